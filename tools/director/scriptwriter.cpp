@@ -541,8 +541,8 @@ DIRSCRIPT DirScript_SampleScript()
                       DirScript_Rule(15, 0, 0, 1u << DIRSCRIPT_GROUP_SPEECH | 1u << DIRSCRIPT_GROUP_FIRST_ENTRY,
                                      {DirScript_Note(firstEntry), DirScript_Wait(0.5f)}),
                       {{DirScript_AddExpression(&s, "g16 c4 c2 c4"), DIRSCRIPT_EQUAL, 3.0f}});
-    // The free throw is filmed from the best broadcast position, framing the ball 400 cm wide;
-    // a one-shot timer cuts back to the gameplay camera.
+    // The free throw is filmed from the best broadcast position, framing the ball 400 cm wide, and
+    // a timeout close on the huddle's coach; a one-shot timer cuts back to the gameplay camera.
     auto cmd = [](uint16_t id, const DIRSCRIPT_ARGS& a = DIRSCRIPT_ARGS{}) { return DIRSCRIPT_INSTRUCTION{id, a.bytes}; };
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_FREE_THROW,
                       DirScript_Rule(25, 0, 0, 1u << DIRSCRIPT_GROUP_PRESENTATION,
@@ -551,6 +551,15 @@ DIRSCRIPT DirScript_SampleScript()
                             cmd(DIRSCRIPT_FN_USE_BEST_POSITION), cmd(DIRSCRIPT_FN_LENS_WIDTH, DIRSCRIPT_ARGS{}.Real(400.0f)),
                             cmd(DIRSCRIPT_FN_CUT_NOW),
                             cmd(DIRSCRIPT_FN_START_TIMER_ONCE, DIRSCRIPT_ARGS{}.Byte(0).Real(2.5f).Real(0.5f)),
+                            DirScript_Wait(0.1f)}));
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIMEOUT,
+                      DirScript_Rule(25, 0, 0, 0,
+                           {cmd(DIRSCRIPT_FN_START_SHOT, DIRSCRIPT_ARGS{}.Byte(DIRSCRIPT_SHOT_TIMEOUT)),
+                            cmd(DIRSCRIPT_FN_BEGIN_STAGING),
+                            cmd(DIRSCRIPT_FN_FOCUS_ON_TWO, DIRSCRIPT_ARGS{}.Byte(DIRSCRIPT_SUBJECT_RESTART_SIDE_COACH).Byte(DIRSCRIPT_SUBJECT_OFFENCE_COACH)),
+                            cmd(DIRSCRIPT_FN_USE_BEST_POSITION), cmd(DIRSCRIPT_FN_LENS_WIDTH, DIRSCRIPT_ARGS{}.Real(DIRSCRIPT_TIMEOUT_WIDTH)),
+                            cmd(DIRSCRIPT_FN_CUT_NOW),
+                            cmd(DIRSCRIPT_FN_START_TIMER_ONCE, DIRSCRIPT_ARGS{}.Byte(0).Real(DIRSCRIPT_TIMEOUT_SECONDS).Real(0.5f)),
                             DirScript_Wait(0.1f)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_SHOT_TIMER, DirScript_Rule(25, 0, 0, 0, {cmd(DIRSCRIPT_FN_END_SHOTS)}));
     // A highlight is replayed: a made three and a field goal at the period's buzzer. The director's

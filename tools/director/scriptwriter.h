@@ -245,6 +245,14 @@ inline constexpr float DIRSCRIPT_TIPOFF_LOOK_SECONDS = 2.0f;
 // The highlight package the sample plays at halftime: the game's top plays, mixed.
 inline constexpr uint8_t DIRSCRIPT_PACKAGE_TOP_PLAYS = 3;
 inline constexpr uint32_t DIRSCRIPT_SHOT_FREE_THROW = 20;
+// A timeout is filmed close on the huddle: the coach of the side the ball goes to after it (the
+// camera subject of the restart's side), else the offence's; framed this wide, held this long.
+inline constexpr uint32_t DIRSCRIPT_SHOT_TIMEOUT = 21;
+inline constexpr uint16_t DIRSCRIPT_FN_FOCUS_ON_TWO = 350;
+inline constexpr uint8_t DIRSCRIPT_SUBJECT_RESTART_SIDE_COACH = 22;
+inline constexpr uint8_t DIRSCRIPT_SUBJECT_OFFENCE_COACH = 16;
+inline constexpr float DIRSCRIPT_TIMEOUT_WIDTH = 350.0f;
+inline constexpr float DIRSCRIPT_TIMEOUT_SECONDS = 3.5f;
 // Groups the sample sequences raise (0 to 23).
 enum : uint32_t {
     DIRSCRIPT_GROUP_PRESENTATION = 3,

@@ -21,6 +21,9 @@
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/statcredit.h"
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/commentary/arenaqueues.h"
@@ -510,6 +513,47 @@ TEST_F(CommentaryInAGame, TheCrowdRisesWithTheGameCheersABasketAndTheArenaMusicP
     MenuMusic_SetContext(9);
     EXPECT_EQ(Jukebox_IsPlaying(), 1) << "the jukebox plays the list";
     MenuMusic_SetContext(0);
+}
+
+// The crowd follows the game: the null device's mix is louder in the last two minutes of a game
+// the home side trails by a point than in the first two minutes of it, with the game's own
+// layers, levels and the sample folder's crowd sounds.
+TEST_F(CommentaryInAGame, TheCrowdIsLouderLateInAOnePointGameThanAtItsStart)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_EQ(CrowdSound_IsActive(), 1);
+    GAME_STATE* g = Game_GetState();
+    const auto level = [&] {
+        std::vector<float> mix;
+        for (int32_t f = 0; f < 240; ++f) Frame(f >= 120 ? &mix : nullptr);  // two seconds to settle
+        double e = 0.0;
+        for (float v : mix) e += static_cast<double>(v) * v;
+        return std::sqrt(e / static_cast<double>(mix.size()));
+    };
+    Game_SetGameClock(g->periodLength - 20.0f);
+    const double early = level();
+    // Home two, away three: the home side trails 2-3 with 100 s left in the fourth period.
+    BALL_RECORD* ball = Ball_GetGameBall();
+    for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
+        const uint32_t flags = ball->flags;
+        ball->flags = side == TeamAI_GetHomeRecord() ? (flags | BALL_FLAG_SCORING) & ~BALL_FLAG_BEYOND_ARC
+                                                     : flags | BALL_FLAG_SCORING | BALL_FLAG_BEYOND_ARC;
+        Game_SetPhase(PHASE_LIVE);
+        Stats_CreditBasket(ball, side->onCourt);
+        if (side == TeamAI_GetHomeRecord())
+            EVT_TwoPointerMade(side->onCourt, ball);
+        else
+            EVT_ThreePointerMade(side->onCourt);
+        ball->flags = flags;
+    }
+    ASSERT_EQ(Game_GetHomePoints() - Game_GetAwayPoints(), -1);
+    g->period = 4;
+    Game_SetGameClock(100.0f);
+    for (int32_t f = 0; f < 360; ++f) Frame();  // the baskets' cheers die away
+    Game_SetGameClock(100.0f);
+    const double late = level();
+    EXPECT_GT(early, 0.0) << "the crowd is heard at the start";
+    EXPECT_GT(late, 1.2 * early) << "and louder late in a one-point game";
 }
 
 TEST_F(CommentaryInAGame, QuietStretchesInLivePlayBringEvent54OneToFiveSecondsAfterALine)

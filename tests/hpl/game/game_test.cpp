@@ -912,6 +912,48 @@ TEST_F(GameModuleTest, ASaveInAGameKeepsTheRemainingMinutesOfLoadedScriptsOnly)
     GameData_Release();
 }
 
+// The sample script films a timeout close on the huddle: the side that calls it keeps the ball,
+// its coach is framed from the best broadcast position, and the shot timer cuts back to gameplay.
+TEST_F(GameModuleTest, TheSampleTimeoutRuleFilmsTheHuddlesCoachAndItsTimerCutsBack)
+{
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
+    CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    ASSERT_EQ(live->position.mode, CAMERA_POSITION_GAMEPLAY);
+    static MENU_CONTROLLER frames;  // only its frame time is read
+    frames = MENU_CONTROLLER{};
+    frames.frameTime = 1.0f / 60.0f;
+    MENU_CONTROLLER* controller = &frames;
+    GAME_STATE* g = Game_GetState();
+    Game_MenuUpdate(controller);
+    Game_SetGameClock(300.0f);
+    g->offence = TeamAI_GetHomeRecord();
+    g->defence = TeamAI_GetAwayRecord();
+    EventLog_StartPossession();
+    Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
+    Game_SetPhase(PHASE_LIVE);
+    ASSERT_NE(Game_CallTimeout(TeamAI_GetHomeRecord(), 1, 1), 0);
+    for (int32_t f = 0; f < 3 && CameraDirector_GetShotId() != static_cast<int32_t>(DIRSCRIPT_SHOT_TIMEOUT); ++f)
+        Game_MenuUpdate(controller);
+    ASSERT_EQ(CameraDirector_HasActiveShot(), 1) << "the rule started its shot";
+    EXPECT_EQ(CameraDirector_GetShotId(), static_cast<int32_t>(DIRSCRIPT_SHOT_TIMEOUT));
+    EXPECT_GE(Camera_GetBroadcastPosition(live), 0) << "from a broadcast position";
+    ASSERT_EQ(live->focus.subjectCount, 2);
+    EXPECT_EQ(live->focus.subjects[0].code, DIRSCRIPT_SUBJECT_RESTART_SIDE_COACH);
+    EXPECT_EQ(live->focus.subjects[1].code, DIRSCRIPT_SUBJECT_OFFENCE_COACH);
+    EXPECT_EQ(g->restartSide, TeamAI_GetHomeRecord()) << "the ball is the calling side's after it";
+    EXPECT_EQ(live->lens.mode, CAMERA_LENS_WIDTH);
+    int32_t shotFrames = 0;
+    while (CameraDirector_HasActiveShot() && shotFrames < 600) {
+        Game_MenuUpdate(controller);
+        ++shotFrames;
+    }
+    EXPECT_EQ(CameraDirector_HasActiveShot(), 0) << "the timer's event ended the shots";
+    EXPECT_GE(shotFrames, 170) << "not before 3 s";
+    EXPECT_LE(shotFrames, 245) << "and by 4 s";
+    EXPECT_EQ(live->position.mode, CAMERA_POSITION_GAMEPLAY) << "back on the gameplay camera";
+}
+
 // The sample script's broadcast rule for a free throw through the game's frames: its camera
 // commands start a shot, stage the best broadcast position and cut to it; the shot timer's event
 // later runs the rule that ends the shots, which puts the live camera back on gameplay.
