@@ -2,7 +2,8 @@
 // program's game module over the written game folder, the players rated, sized and given minutes
 // as the sample league's two clubs, from the options' warm-up and intro to the final buzzer, their team box scores summed and scaled to 48 minutes per team, printed beside a
 // recent season of professional basketball with the ratio of the two. Also the ball's lowest
-// centre against its radius and its highest point, the mean final margin, and the field goals by
+// centre against its radius (out of the hands and held) and its highest point, the mean final margin,
+// the whistles by kind, and the field goals by
 // distance with the make chance their releases were given, the share planned to go in and the
 // share that did.
 //
@@ -19,9 +20,12 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
@@ -124,6 +128,42 @@ struct SHOT_WATCH {
     }
 };
 
+// The whistles by kind (violations, fouls, the ball out), and of the ball out those called on a
+// ball still in a player's hands (he stepped or dribbled out), so that a count far from the real
+// one shows where the turnovers and fouls come from.
+constexpr int32_t kWhistleKinds = WHISTLE_FOUL_20 + 1;
+constexpr const char* kWhistleNames[kWhistleKinds] = {
+    "ten seconds", "three seconds", "special mode", "double dribble", "backcourt", "out of bounds", "referee",
+    "five seconds", "goaltending", "interference", "shot clock", "defensive three seconds", "kind 12", "charging",
+    "reach-in (14)", "blocking", "foul 16", "foul 17", "foul 18", "shooting foul", "foul 20"};
+struct WHISTLE_COUNTS {
+    double byKind[kWhistleKinds] = {};
+    double heldOut = 0;
+};
+struct WHISTLE_WATCH {
+    const GAME_EVENT* last = nullptr;
+    void Frame(const BALL_RECORD* ball, WHISTLE_COUNTS* counts)
+    {
+        const GAME_EVENT* latest = EventLog_FindLatestOfType(EVENT_WHISTLE);
+        int32_t n = 0;
+        for (const GAME_EVENT* e = latest; e != nullptr && e != last && n < 8; e = EventLog_FindPreviousOfType(EVENT_WHISTLE, e), ++n) {
+            const int32_t kind = GameEvent_GetWhistleKind(e);
+            if (kind < 0 || kind >= kWhistleKinds) continue;
+            counts->byKind[kind] += 1.0;
+            if (kind == WHISTLE_OUT_OF_BOUNDS && ball != nullptr && ball->holder != nullptr) counts->heldOut += 1.0;
+        }
+        last = latest;
+    }
+};
+
+void PrintWhistles(const WHISTLE_COUNTS& w, double scale)
+{
+    std::printf("whistles per team, 48 min:");
+    for (int32_t k = 0; k < kWhistleKinds; ++k)
+        if (w.byKind[k] > 0.0) std::printf(" %s %.1f;", kWhistleNames[k], w.byKind[k] * scale);
+    std::printf(" of the ball out, in a player's hands %.1f\n", w.heldOut * scale);
+}
+
 void PrintShotBands(const SHOT_BANDS& b)
 {
     double total = 0.0;
@@ -172,22 +212,29 @@ void BM_RealismTable(benchmark::State& state)
     for (auto _ : state) {
         TEAM_SUMS sums;
         double margins = 0.0, gameMinutes = 0.0;
-        float lowest = FLT_MAX, highest = -FLT_MAX;
+        float lowest = FLT_MAX, heldLowest = FLT_MAX, highest = -FLT_MAX;
         int32_t played = 0, zeroFoulGames = 0;
         SHOT_BANDS bands;
+        WHISTLE_COUNTS whistles;
         for (int32_t seed = 1; seed <= seeds; ++seed) {
             if (!WHOLE_GAME_ENV::StartComputerGame(static_cast<uint32_t>(seed))) continue;
             SHOT_WATCH watch;
+            WHISTLE_WATCH whistleWatch;
             int32_t n = 0;
             for (; n < 10000000 && !(Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0);
                  ++n) {
                 Game_MenuUpdate(nullptr);
                 const BALL_RECORD* ball = Ball_GetGameBall();
                 watch.Frame(ball, &bands);
+                whistleWatch.Frame(ball, &whistles);
                 if (ball == nullptr || Game_GetPhase() != PHASE_LIVE) continue;
                 VECTOR4 at;
                 Ball_GetPosition(ball, &at);
-                lowest = std::min(lowest, at.y - Ball_GetScale() * BALL_BASE_RADIUS);
+                const float over = at.y - Ball_GetScale() * BALL_BASE_RADIUS;
+                if (ball->holder != nullptr)
+                    heldLowest = std::min(heldLowest, over);
+                else
+                    lowest = std::min(lowest, over);
                 highest = std::max(highest, at.y);
             }
             if (Game_GetState()->gameOver == 0) {
@@ -224,9 +271,10 @@ void BM_RealismTable(benchmark::State& state)
         for (int32_t f = 0; f < F_COUNT; ++f)
             std::printf("%-22s %9.1f %9.1f %7.2f\n", kFigures[f].name, shown[f], kFigures[f].real, shown[f] / kFigures[f].real);
         const double margin = margins / played * 48.0 / (gameMinutes / played);
-        std::printf("mean final margin (48 min) %.1f; games without a foul %d; ball centre's lowest %.1f cm over its radius, "
-                    "highest %.0f cm\n",
-                    margin, zeroFoulGames, lowest, highest);
+        std::printf("mean final margin (48 min) %.1f; games without a foul %d; ball centre's lowest %.1f cm over its radius "
+                    "out of the hands (%.1f held), highest %.0f cm\n",
+                    margin, zeroFoulGames, lowest, heldLowest, highest);
+        PrintWhistles(whistles, scale);
         PrintShotBands(bands);
         state.counters["games"] = played;
         state.counters["margin"] = margin;

@@ -126,6 +126,7 @@ constexpr POSITION_RATING kPositionRatings[] = {
     {16, {54, 56, 62, 72, 78}},  // inside defence
     {18, {76, 72, 68, 60, 54}},  // steals
     {19, {84, 80, 74, 64, 56}},  // speed
+    {20, {86, 85, 84, 82, 80}},  // stamina: professionals last most of a game
     {23, {50, 54, 62, 74, 80}},  // offensive rebounds
     {24, {54, 58, 66, 78, 84}},  // defensive rebounds
     {30, {74, 72, 70, 64, 58}},  // on-ball defence

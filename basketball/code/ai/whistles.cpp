@@ -283,9 +283,12 @@ void EVT_BallOutOfBounds(BALL_RECORD* ball, int32_t forced, int32_t side)
         const int32_t kind = forced || std::fabs(p.z) > EVT_BASELINE_Z ? RESTART_BASELINE : RESTART_DEFAULT;
         Game_SetupRestart(team, kind, forced ? side : 0);
     }
+    // A missed shot that goes out (off the ring or the board, or tipped out on the rebound) gives
+    // the ball to the other side without a turnover: it is their rebound, as a box score counts it.
+    const bool missedShot = ball->state == BALL_STATE_SHOT || ball->state == BALL_STATE_REBOUND;
     if (ball->state == BALL_STATE_SHOT) Ball_SetState(ball, BALL_STATE_REBOUND);
     ball->flags &= ~BALL_FLAG_SCORING;
-    if (IsPlayer(toucher) && Player_IsOnOffense(toucher)) EVT_BallLost(toucher);
+    if (!missedShot && IsPlayer(toucher) && Player_IsOnOffense(toucher)) EVT_BallLost(toucher);
     COURT_ACTOR* named = IsPlayer(ball->holder) ? ball->holder : IsPlayer(ball->lastHolder) ? ball->lastHolder : nullptr;
     // With nobody to name the whistle still blows: live play must not go on with a dead ball.
     EventLog_PostWhistle(WHISTLE_OUT_OF_BOUNDS, named, nullptr, 0, 0);

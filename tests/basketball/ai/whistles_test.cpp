@@ -130,6 +130,31 @@ TEST_F(Whistles, ACatchWithAFootOnTheFloorBeyondALineIsOutOfBounds)
     GameSettings_GetRecord()->outOfBounds = 1;
 }
 
+// A ball the offence loses over a line is its turnover; a missed shot that goes out, off the ring or
+// tipped on the rebound, is only the other side's ball (their rebound, not a lost ball).
+TEST_F(Whistles, TheOffenceLosesTheBallOverALineButAMissedShotOutIsNoTurnover)
+{
+    const struct {
+        const char* what;
+        int32_t state;
+        int32_t turnover;
+    } cases[] = {
+        {"a loose ball", BALL_STATE_LOOSE, 1},
+        {"a pass", BALL_STATE_PASSED, 1},
+        {"a shot off the ring", BALL_STATE_SHOT, 0},
+        {"a tipped rebound", BALL_STATE_REBOUND, 0},
+    };
+    for (const auto& c : cases) {
+        BallOutAt(holder, 790.0f, 300.0f);
+        ball->state = c.state;
+        const int32_t before = Actor_GetGamePlayer(holder)->stats.defence[0][STAT_DEFENCE_TURNOVERS];
+        EVT_BallOutOfBounds(ball, 0, 0);
+        EXPECT_EQ(Actor_GetGamePlayer(holder)->stats.defence[0][STAT_DEFENCE_TURNOVERS] - before, c.turnover) << c.what;
+        EXPECT_EQ(Game_GetState()->restartSide, Side(1)) << c.what << ": the other side's ball";
+        EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE) << c.what;
+    }
+}
+
 TEST_F(Whistles, ABallOutWithNobodyToNameIsStillWhistled)
 {
     BallOutAt(holder, 790.0f, 300.0f);

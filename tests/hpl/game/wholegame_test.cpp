@@ -14,6 +14,7 @@
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/eventquery.h"
@@ -23,6 +24,7 @@
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/director/gametimers.h"
+#include "basketball/code/director/sequences.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"
@@ -232,6 +234,49 @@ TEST_F(WholeGameTest, APlantedFootStaysPutAndTheVolumesFollowTheRaisedArm)
     EXPECT_GT(raised, 0) << "somebody jumped with an arm up";
     EXPECT_EQ(armHits, raised) << "a ball across a raised hand meets the arm's volume";
     Stop();
+}
+
+// The game ball over whole computer games, every frame from the tip to the final buzzer: a ball
+// out of the hands never sinks into the floor (its centre stays above its radius less 1 cm), and
+// wherever it is, held, loose or in flight, it stays inside the arena and below 12 m.
+TEST_F(WholeGameTest, TheBallStaysAboveTheFloorAndInsideTheArenaFromTipToBuzzer)
+{
+    constexpr float kArenaHalfWidth = 1500.0f, kArenaHalfLength = 2200.0f, kCeiling = 1200.0f;  // cm
+    for (const uint32_t seed : {1u, 5u, 8u, 12u}) {
+        // The sample folder's rig and moves clips, as the program plays them (each game's unload
+        // lets them go).
+        PLAYER_RIG rig;
+        ASSERT_TRUE(rig.Load());
+        MOVES_PACKAGE package;
+        ASSERT_TRUE(package.Load());
+        ASSERT_TRUE(Start(seed));
+        const float radius = Ball_GetScale() * BALL_BASE_RADIUS;
+        float lowest = 1e9f, highest = -1e9f, widest = 0.0f, longest = 0.0f;
+        int32_t frames = 0, lowFrames = 0;
+        for (; frames < 200000 && !(Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0);
+             ++frames) {
+            Frame();
+            const BALL_RECORD* ball = Ball_GetGameBall();
+            if (ball == nullptr) continue;
+            VECTOR4 at;
+            Ball_GetPosition(ball, &at);
+            if (ball->holder == nullptr) {
+                lowest = std::min(lowest, at.y - radius);
+                lowFrames += at.y < radius - 1.0f;
+            }
+            highest = std::max(highest, at.y);
+            widest = std::max(widest, std::fabs(at.x));
+            longest = std::max(longest, std::fabs(at.z));
+        }
+        std::printf("seed %u: a loose ball's centre %.1f cm over its radius at its lowest; the ball at most %.0f cm high, %.0f across and %.0f along\n",
+                    seed, lowest, highest, widest, longest);
+        EXPECT_NE(Game_GetState()->gameOver, 0) << "seed " << seed << ": the final buzzer in " << frames << " frames";
+        EXPECT_EQ(lowFrames, 0) << "seed " << seed << ": a loose ball's centre came to " << lowest << " cm over its radius";
+        EXPECT_LT(highest, kCeiling) << "seed " << seed;
+        EXPECT_LT(widest, kArenaHalfWidth) << "seed " << seed;
+        EXPECT_LT(longest, kArenaHalfLength) << "seed " << seed;
+        Stop();
+    }
 }
 
 }  // namespace

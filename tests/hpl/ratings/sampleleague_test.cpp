@@ -123,4 +123,17 @@ TEST_F(SampleLeagueTest, TheLeagueHasAStarAClubAndAFewPoorFreeThrowShooters)
     EXPECT_GE(good, kLeaguePlayers / 3);
 }
 
+// Energy drains in live play by stamina (twice as fast at 55 as at 90): a rotation of professionals
+// lasts most of a game, and even the deepest bench is no worse than ordinary.
+TEST_F(SampleLeagueTest, ProfessionalsHaveTheStaminaToPlayMostOfAGame)
+{
+    constexpr int32_t kStamina = 20;
+    for (int32_t club = 0; club < 2; ++club) {
+        for (int32_t place = 0; place < 13; ++place) {
+            const int32_t stamina = RosterPlayer_GetRating(players[13 * club + place], kStamina);
+            EXPECT_GE(stamina, place < 5 ? 80 : 68) << "club " << club << ", place " << place;
+        }
+    }
+}
+
 }  // namespace
