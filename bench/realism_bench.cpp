@@ -7,7 +7,8 @@
 // distance with the make chance their releases were given, the share planned to go in and the
 // share that did.
 //
-// Registered only when HOOP_REALISM_SEEDS names how many games (seeds 1..N) to play; the period
+// Registered only when HOOP_REALISM_SEEDS names how many games (seeds 1..N, or from
+// HOOP_REALISM_FIRST_SEED on) to play; the period
 // length is HOOP_REALISM_MINUTES (5 by default). Twenty games of 5-minute periods take some minutes.
 #include <benchmark/benchmark.h>
 
@@ -54,6 +55,7 @@ constexpr FIGURE kFigures[F_COUNT] = {
 };
 
 constexpr int32_t kDefaultDifficulty = 1;
+constexpr float kCeilingCm = 1200.0f;  // no ball in live play above it
 constexpr float kDefaultGameSpeed = 0.5f;
 
 struct TEAM_SUMS {
@@ -197,6 +199,9 @@ void BM_RealismTable(benchmark::State& state)
 {
     const int32_t seeds = static_cast<int32_t>(state.range(0));
     const int32_t minutes = static_cast<int32_t>(state.range(1));
+    // HOOP_REALISM_FIRST_SEED: the games are seeds FIRST.. (1 by default), to replay one of them.
+    const char* firstSeed = std::getenv("HOOP_REALISM_FIRST_SEED");
+    const int32_t first = firstSeed != nullptr && std::atoi(firstSeed) > 0 ? std::atoi(firstSeed) : 1;
     // HOOP_REALISM_PLAIN_RATINGS set: the test roster's even ratings instead (to compare).
     WHOLE_GAME_ENV env(true, std::getenv("HOOP_REALISM_PLAIN_RATINGS") == nullptr);
     // The options as a new profile has them (the environment's reset leaves the difficulty and the
@@ -216,9 +221,10 @@ void BM_RealismTable(benchmark::State& state)
         int32_t played = 0, zeroFoulGames = 0;
         SHOT_BANDS bands;
         WHISTLE_COUNTS whistles;
-        for (int32_t seed = 1; seed <= seeds; ++seed) {
+        for (int32_t seed = first; seed < first + seeds; ++seed) {
             if (!WHOLE_GAME_ENV::StartComputerGame(static_cast<uint32_t>(seed))) continue;
             SHOT_WATCH watch;
+            bool reportedHigh = false;
             WHISTLE_WATCH whistleWatch;
             int32_t n = 0;
             for (; n < 10000000 && !(Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0);
@@ -236,6 +242,12 @@ void BM_RealismTable(benchmark::State& state)
                 else
                     lowest = std::min(lowest, over);
                 highest = std::max(highest, at.y);
+                // A ball that flies off is named with its game, its frame and its state, to be replayed.
+                if (at.y > kCeilingCm && !reportedHigh) {
+                    reportedHigh = true;
+                    std::fprintf(stderr, "seed %d: the ball at %.0f cm high (%.0f, %.0f) in update %d, state %d, held %d\n", seed, at.y,
+                                 at.x, at.z, n, ball->state, ball->holder != nullptr ? 1 : 0);
+                }
             }
             if (Game_GetState()->gameOver == 0) {
                 std::fprintf(stderr, "seed %d: no final buzzer in %d updates\n", seed, n);
