@@ -1,8 +1,8 @@
-# e2e-disabled: the sample pages do not refer to the help bar's template yet (its scene stays bound after the front end's archives unload)
 """The help bar at the foot of a front-end screen names the page's buttons: on the quick-start team
 selection it cycles, two seconds each, through the main bar's button, the confirm button that
 plays and the options button, each legend its button's glyph (pad and key) before its label, with
-the line that help is available beside them."""
+the line that help is available beside them; on the gameplay options, whose page names no labels
+of its own, it shows Select and Back."""
 import time
 
 import hoop_e2e
@@ -38,6 +38,13 @@ def check(s):
         expect(text in seen, "the team selection's help bar shows '%s'" % text)
     expect(hoop_e2e.reads(s, picture, "help", HELP, "Help available", "regular", LINE)[0],
            "the help bar says that help is available")
+    hoop_e2e.press(game, d, "Escape")
+    game.wait_status(5, screen="SlideOnNav_MainMenu")
+    hoop_e2e.to_options_bar(game, d)
+    hoop_e2e.to_gameplay_options(game, d)
+    seen, _ = legends(s, d, "options", ("A/Return Select", "B/Escape Back"), 40)
+    expect("A/Return Select" in seen, "the gameplay options' help bar shows Select")
+    expect("B/Escape Back" in seen, "and Back")
 
 
 hoop_e2e.main(check)

@@ -146,7 +146,45 @@ void FrontEndWriter_AddBackdrop(ARCHIVE_WRITER* w, uint32_t dram)
     LAYOUT_WRITER_ELEMENT plates0 = LayoutWriter_SceneElement(u"", d.name.c_str());
     plates0.name = FRONTEND_BACKDROP_ELEMENT;  // the plates stand about the screen's centre, where the layout measures from
     backdrop.elements.push_back(plates0);
+    // Every screen over the backdrop has the help bar along its foot.
+    backdrop.elements.push_back(LayoutWriter_HelpBarElement());
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"template_menu_backdrop"), backdrop);
+    FrontEndWriter_AddHelpBar(w, dram);
+}
+
+void FrontEndWriter_AddHelpBar(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    // A band along the foot of the screen with the legend entry centred on its left part and the
+    // line that help is available on its right. The bindings know the fields by hash only: these names
+    // carry those hashes.
+    SCENE_DESC d = MenuWriter_PlainScene(u"menu_helpbar", 1.0f);
+    MenuWriter_AddBand(&d, u"menu_helpbar_band", Hash_Narrow("helpbar_band_mat"), -300.0f, -234.0f, 300.0f, -210.0f, 0xC0101A30u);
+    const struct {
+        const char16_t* field;
+        float x, width;
+        uint32_t align;
+    } fields[] = {
+        {FRONTEND_HELPBAR_LEGEND_FIELD, -60.0f, 420.0f, 0x30000u},  // centred
+        {FRONTEND_HELPBAR_HELP_FIELD, 220.0f, 150.0f, 0x30000u},
+    };
+    for (const auto& f : fields) {
+        MENU_WRITER_TEXT text;
+        text.node = std::u16string(f.field) + u"_node";
+        text.textName = f.field;
+        text.type = f.align;
+        text.fontId = 0x5F578240u;
+        text.boxWidth = f.width;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = f.x;
+        node.local.m[3][1] = -225.0f;
+        d.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(w, dram, d);
+    LAYOUT_WRITER_LAYOUT bar;
+    LAYOUT_WRITER_ELEMENT element = LayoutWriter_SceneElement(u"", d.name.c_str());
+    element.name = FRONTEND_HELPBAR_ELEMENT;
+    bar.elements.push_back(element);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"template_helpbar"), bar);
 }
 
 uint32_t FrontEndWriter_Colour(uint32_t number)

@@ -54,6 +54,12 @@ ARCHIVE_WRITER FrontEndWriter_MovieArchive(int32_t side, int32_t frames);
 // under the hash the front end looks it up by.
 inline constexpr NAME_HASH FRONTEND_SMALL_LOGO_QUAD = 0x102BA6E1u;
 void FrontEndWriter_AddSmallLogoQuad(ARCHIVE_WRITER* writer, uint32_t dram);
+// The "template_helpbar" layout the backdrop refers to: the help bar's element with its legend
+// field (the text of kind 17) and its line that help is available (kind 1).
+constexpr NAME_HASH FRONTEND_HELPBAR_ELEMENT = 0x8149CD5Du;
+constexpr const char16_t* FRONTEND_HELPBAR_LEGEND_FIELD = u"HELP_LEGEND_ABRZ7LN";     // 0x17C2D9A3
+constexpr const char16_t* FRONTEND_HELPBAR_HELP_FIELD = u"HELP_AVAILABLE_ABY7IOW";   // 0x3E12B118
+void FrontEndWriter_AddHelpBar(ARCHIVE_WRITER* w, uint32_t dram);
 // The "template_menu_backdrop" layout with its scenes: the movie screens, the loader picture, the
 // centre column and the mirror of the reflection target (a layout of its own drawn into it).
 void FrontEndWriter_AddBackdrop(ARCHIVE_WRITER* writer, uint32_t dram);

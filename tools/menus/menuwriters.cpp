@@ -155,6 +155,15 @@ uint32_t LayoutWriter_AddToArchive(ARCHIVE_WRITER* w, uint32_t block, NAME_HASH 
     return r;
 }
 
+LAYOUT_WRITER_ELEMENT LayoutWriter_HelpBarElement()
+{
+    LAYOUT_WRITER_ELEMENT bar;
+    bar.kind = 2;
+    bar.name = Hash_Wide(u"helpbar");
+    bar.reference = u"template_helpbar";
+    return bar;
+}
+
 LAYOUT_WRITER_ELEMENT LayoutWriter_SceneElement(const char16_t* elementName, const char16_t* sceneName)
 {
     LAYOUT_WRITER_ELEMENT e;
@@ -1122,6 +1131,7 @@ void MenuSample_AddListScenes(ARCHIVE_WRITER* w, uint32_t dram)
     element.name = MENU_SAMPLE_OPTIONS_ELEMENT;
     element.userWord = 1;
     layout.elements.push_back(element);
+    layout.elements.push_back(LayoutWriter_HelpBarElement());
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"options_menu"), layout, kLayoutType);
     for (const SCENE_DESC& row : OptionRowScenes()) MenuWriter_AddScene(w, dram, row);
     const std::u16string cell[3] = {u"cell_up_rt", u"cell_btm_rt", u"cell_btm_left"};

@@ -76,6 +76,8 @@ uint32_t LayoutWriter_AddToArchive(ARCHIVE_WRITER* writer, uint32_t block, NAME_
                                    const LAYOUT_WRITER_LAYOUT& layout, NAME_HASH type = 0x86A1AC9Eu);
 // A scene element over the named scene resource, played once over the scene's own times.
 LAYOUT_WRITER_ELEMENT LayoutWriter_SceneElement(const char16_t* elementName, const char16_t* sceneName);
+// The front end's help bar along the foot of a page: a reference to the "template_helpbar" layout.
+LAYOUT_WRITER_ELEMENT LayoutWriter_HelpBarElement();
 // The same under a name hash, placed at (x, y).
 LAYOUT_WRITER_ELEMENT LayoutWriter_PlacedElement(NAME_HASH name, const char16_t* sceneName, float x, float y);
 // A layout measures its elements from the screen's centre, y upwards, on a screen 480 units high.
