@@ -105,12 +105,22 @@ MATRIX4 Placement(float sx, float sy, float sz, ANGLE16 yaw, float x, float y, f
     return r;
 }
 
+// The indicator models' nodes stand at their model's origin: each draw puts them at `at` afresh.
+// Composing with the node's matrix of the last draw, and skinning twice, moved every ring, plate
+// icon and meter by its placement once more each time (a ring drawn far from the feet).
+void PlaceModel(MODEL_INSTANCE* model, const MATRIX4& at)
+{
+    Model_ResetNodeMatrices(model);
+    for (uint32_t i = 0; i < model->nodeCount; ++i) {
+        model->nodes[i].local = at;
+        SceneNode_UpdateMatrices(&model->nodes[i]);
+    }
+}
+
 void DrawModel(MODEL_INSTANCE* model, const MATRIX4& at, uint32_t colour)
 {
     if (model == nullptr) return;
-    alignas(16) const MATRIX4 m = at;
-    Model_PlaceNodes(model, &m);
-    Model_UpdateSkins(model);
+    PlaceModel(model, at);
     Marker_DrawModel(model, colour);
 }
 
@@ -127,6 +137,22 @@ struct SCREEN_PASS {
         View_Apply(&flat);
     }
     ~SCREEN_PASS() { View_Apply(&saved); }
+};
+
+// The view the frame's scene was drawn in, noted by the scene pass.
+alignas(16) CAMERA_VIEW g_sceneView;
+bool g_sceneViewNoted = false;
+
+// A floor ring drawn from the overlay passes, whose own view is the screen's, goes through the
+// scene's view: it stands at the player's feet, not at his court point taken as a screen point.
+struct SCENE_VIEW_PASS {
+    alignas(16) CAMERA_VIEW saved;
+    SCENE_VIEW_PASS()
+    {
+        View_GetCurrent(&saved);
+        if (g_sceneViewNoted) View_Apply(&g_sceneView);
+    }
+    ~SCENE_VIEW_PASS() { View_Apply(&saved); }
 };
 
 PRIM_VERTEX ScreenVertex(float x, float y, float z, uint32_t colour, float u, float v)
@@ -197,8 +223,7 @@ void DrawGrid(float x, float y, float plateWidth, int32_t mode, int32_t row, int
     Math_MatRotateX(&m, static_cast<ANGLE16>(-45.0f * kDegree));
     m.m[3][0] = (x + plateWidth * 0.5f + 14.0f) * kLayoutUnits;
     m.m[3][1] = (y + 12.0f) * kLayoutUnits;
-    Model_PlaceNodes(grid, &m);
-    Model_UpdateSkins(grid);
+    PlaceModel(grid, m);
     // One colour a draw: the black cells first, then the lit one alone.
     for (const uint32_t colour : {kBlack, kRed}) {
         int32_t shown = 0;
@@ -237,7 +262,17 @@ void PlayerIndicators_Init()
     g_ind.distanceTime = kDistanceStart;
 }
 
-void PlayerIndicators_Reset() { g_ind = PLAYER_INDICATORS{}; }
+void PlayerIndicators_Reset()
+{
+    g_ind = PLAYER_INDICATORS{};
+    g_sceneViewNoted = false;
+}
+
+void PlayerIndicators_NoteSceneView()
+{
+    View_GetCurrent(&g_sceneView);
+    g_sceneViewNoted = true;
+}
 void PlayerIndicators_SetActive(int32_t active) { g_ind.active = active != 0 ? 1 : 0; }
 
 void PlayerIndicators_SetNamePlateMode(int32_t mode)
@@ -431,6 +466,7 @@ void PlayerIndicators_DrawControllerRing(const VECTOR4* position, int32_t contro
     if (!g_ind.active || position == nullptr) return;
     ++g_ind.ringsAsked;
     if (GameSettings_GetGameType() == GAME_TYPE_SPECIAL_EVENT && GameSettings_GetSubType() == 5) return;
+    SCENE_VIEW_PASS pass;
     if (!PlayerIndicators_IsOnScreen(position->x, position->z)) return;
     const uint32_t colour = ControllerColour(controller);
     // Each controller a little higher, so rings on one spot never fight for the same depth.

@@ -106,6 +106,8 @@ struct PLAYER_INDICATORS {
 // Cleared and set up by the game's init-module thread once the game data is loaded.
 void PlayerIndicators_Init();
 void PlayerIndicators_Reset();
+// The scene pass notes its view: the overlay passes draw the floor rings through it.
+void PlayerIndicators_NoteSceneView();
 void PlayerIndicators_SetActive(int32_t active);
 const PLAYER_INDICATORS* PlayerIndicators_Get();
 void PlayerIndicators_SetNamePlateMode(int32_t mode);

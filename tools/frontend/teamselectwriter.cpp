@@ -108,17 +108,8 @@ SCENE_NODE_DESC Field(const std::u16string& name, float x, float y, float width,
 // ("DiffuseColour", the quad's colour until the screen sets it).
 EFFECT_DESC PlateEffect(const std::u16string& name, uint32_t colour, bool tinted)
 {
-    EFFECT_DESC fx = Scene_ColourEffect(Hash_Wide((name + u"_fx").c_str()));
-    if (!tinted) return fx;
-    EB_PARAM tint{"DiffuseColour"};
-    tint.nameHash = 0x9015351Fu;
-    tint.initial = {static_cast<float>(colour >> 16 & 0xFFu) / 255.0f, static_cast<float>(colour >> 8 & 0xFFu) / 255.0f,
-                    static_cast<float>(colour & 0xFFu) / 255.0f, static_cast<float>(colour >> 24) / 255.0f};
-    fx.params = {tint};
-    EB_PASS& pass = fx.techniques[0].passes[0];
-    pass.pixelShader = "ps.flat";
-    pass.constants = {EB_CONSTANT_USE{0, 0}};
-    return fx;
+    const NAME_HASH fx = Hash_Wide((name + u"_fx").c_str());
+    return tinted ? Scene_TintedColourEffect(fx, colour) : Scene_ColourEffect(fx);
 }
 
 // A plate of one colour under a node that is never culled; its material is named so the screen

@@ -33,13 +33,15 @@ SCENE_MESH FloorQuad(const std::u16string& name, float x0, float z0, float x1, f
     return m;
 }
 
-SCENE_DESC Base(const std::u16string& name)
+// A marker's scene: one material the game tints for each draw (a controller's colour, the pass
+// line's green); `colour` until it does.
+SCENE_DESC Base(const std::u16string& name, uint32_t colour = 0xFFFFFFFFu)
 {
     SCENE_DESC d;
     d.name = name;
     d.startTime = 0.0f;
     d.endTime = 1.0f;
-    d.effects = {Scene_ColourEffect(Hash_Wide((name + u"fx").c_str()))};
+    d.effects = {Scene_TintedColourEffect(Hash_Wide((name + u"fx").c_str()), colour)};
     SCENE_MATERIAL m;
     m.nameHash = Hash_Wide(name.c_str());
     m.effect = 0;
@@ -257,8 +259,9 @@ SCENE_DESC MarkerWriter_ArrowheadScene()
 
 SCENE_DESC MarkerWriter_RingScene(int32_t set)
 {
-    SCENE_DESC d = Base(set == 0 ? u"matchupring" : u"spotring");
-    d.meshes.push_back(FloorQuad(u"ring", -60.0f, -60.0f, 60.0f, 60.0f, set == 0 ? 0xC0FFFFFFu : 0xC0FFD040u));
+    const uint32_t colour = set == 0 ? 0xC0FFFFFFu : 0xC0FFD040u;
+    SCENE_DESC d = Base(set == 0 ? u"matchupring" : u"spotring", colour);
+    d.meshes.push_back(FloorQuad(u"ring", -60.0f, -60.0f, 60.0f, 60.0f, colour));
     SCENE_NODE_DESC n;
     n.name = u"ring";
     n.meshName = u"ring";

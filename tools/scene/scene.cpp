@@ -231,6 +231,20 @@ EFFECT_DESC Scene_ColourEffect(NAME_HASH name)
     return fx;
 }
 
+EFFECT_DESC Scene_TintedColourEffect(NAME_HASH name, uint32_t colour)
+{
+    EFFECT_DESC fx = Scene_ColourEffect(name);
+    EB_PARAM tint{"DiffuseColour"};
+    tint.nameHash = SCENE_TINT_PARAM;
+    tint.initial = {static_cast<float>(colour >> 16 & 0xFFu) / 255.0f, static_cast<float>(colour >> 8 & 0xFFu) / 255.0f,
+                    static_cast<float>(colour & 0xFFu) / 255.0f, static_cast<float>(colour >> 24) / 255.0f};
+    fx.params = {tint};
+    EB_PASS& pass = fx.techniques[0].passes[0];
+    pass.pixelShader = "ps.flat";
+    pass.constants = {EB_CONSTANT_USE{0, 0}};
+    return fx;
+}
+
 namespace {
 
 void Font_Write(BLOB& b, uint32_t F, const SCENE_FONT& f)

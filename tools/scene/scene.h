@@ -289,3 +289,7 @@ constexpr uint32_t SCENE_CULL_BACKS = 2;
 // An effect of one pass through the built-in skinned vertex shader and the vertex-colour pixel
 // shader, culling off: what the placeholder content draws its meshes with.
 EFFECT_DESC Scene_ColourEffect(NAME_HASH name);
+// The same pass in one colour that the program sets: the material's "DiffuseColour" (the
+// colour given until it is set), not the vertices' colour.
+constexpr NAME_HASH SCENE_TINT_PARAM = 0x9015351Fu;
+EFFECT_DESC Scene_TintedColourEffect(NAME_HASH name, uint32_t colour);

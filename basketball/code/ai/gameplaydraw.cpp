@@ -297,6 +297,7 @@ void Gameplay_DrawPlayerIndicators()
         if (Hidden(a)) continue;
         HandOver(a, busy, sweatStep);
     }
+    if (!busy) PlayerIndicators_NoteSceneView();
     Gameplay_DrawIndicatorLayer(INDICATOR_LAYERS_HAND_OVER);
     if (Game_ShowsBench()) {
         guard = 0;

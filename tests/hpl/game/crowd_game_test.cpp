@@ -8,6 +8,8 @@
 
 #include "common/code/shell/gamequeries.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -364,10 +366,12 @@ TEST_F(CrowdInAGame, TheUsersPlayerCarriesHisIndicatorsInTheGamesDraw)
     Frames(1);
     // The game's whole draw: its camera's view, the scene, then the overlays.
     auto draw = [] {
+        GFX_DEVICE* device = Gfx_GetDevice();
         Gfx_WaitForPusher();
         Gfx_BeginFrame();
         Game_Draw();
         Gfx_EndFrame();
+        for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
         Gfx_WaitForPusher();
     };
     // Where the camera first looks he is out of the picture: the border pointer, no ring.
@@ -398,6 +402,37 @@ TEST_F(CrowdInAGame, TheUsersPlayerCarriesHisIndicatorsInTheGamesDraw)
     EXPECT_EQ(s->ringsDrawn, before.ringsDrawn + 1);
     EXPECT_FLOAT_EQ(s->lastRingHeight, PlayerIndicators_RingLift(0));
     EXPECT_EQ(s->lastRingColour, GameSettings_GetControllerColor(0) | 0xFF000000u);
+
+    // What a person sees: about his feet the frame shows his ring in his controller's colour, not
+    // only counters that say it was drawn (a ring placed twice over once stood far from him).
+    {
+        const HostGfxFrame* frame = HostGfx_GetFrame(Gfx_GetDevice()->device);
+        ASSERT_NE(frame, nullptr);
+        VECTOR4 feet;
+        Indicator_GetPosition(user, &feet);
+        const MATRIX4* vp = View_GetViewProjection(Camera_GetView());
+        float c[4];
+        for (int32_t k = 0; k < 4; ++k) c[k] = feet.x * vp->m[0][k] + feet.y * vp->m[1][k] + feet.z * vp->m[2][k] + vp->m[3][k];
+        ASSERT_GT(c[3], 0.0f);
+        const int32_t fx = static_cast<int32_t>((c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(frame->width));
+        const int32_t fy = static_cast<int32_t>((1.0f - c[1] / c[3]) * 0.5f * static_cast<float>(frame->height));
+        const uint32_t want = GameSettings_GetControllerColor(0) & 0xFFFFFFu;
+        auto inColourAbout = [&](int32_t cx, int32_t cy) {
+            int32_t n = 0;
+            for (int32_t y = std::max(cy - 60, 0); y <= cy + 60 && y < static_cast<int32_t>(frame->height); ++y)
+                for (int32_t x = std::max(cx - 80, 0); x <= cx + 80 && x < static_cast<int32_t>(frame->width); ++x) {
+                    const uint32_t px = HostGfx_GetFramePixel(Gfx_GetDevice()->device, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+                    int32_t d = 0;
+                    for (int32_t shift : {0, 8, 16})
+                        d += std::abs(static_cast<int32_t>((px >> shift) & 0xFFu) - static_cast<int32_t>((want >> shift) & 0xFFu));
+                    if (d < 90) ++n;
+                }
+            return n;
+        };
+        EXPECT_GT(inColourAbout(fx, fy), 80) << "his ring about his feet, in his controller's colour";
+        // Nowhere else: the corner of the frame away from him holds none of it.
+        EXPECT_LT(inColourAbout(fx + 480, fy + 150), 20);
+    }
 
     // Four controllers' rings on that one spot: four heights, so none flickers through another.
     VECTOR4 spot;
