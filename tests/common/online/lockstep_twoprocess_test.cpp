@@ -19,50 +19,17 @@
 #include "common/code/online/inputsync.h"
 #include "core/ticks.h"
 #include "tests/platform/platform_machine.h"
+#include "tests/support/lockstep_udp.h"
 
 namespace {
 
 constexpr int32_t kFrames = 240;
 const HostInputNullPad kPad = {0x1234, 0x5678, 1, u"Test pad", 12, 1, 0x1F};
 
-struct PEER {
-    int socket = -1;
-    sockaddr_in other{};
-    int32_t sent = 0;
-    int32_t dropAt = -1;  // the datagram the wire loses (-1 none)
-};
-PEER g_peer;
-
-void Send(int32_t, const void* bytes, int32_t length)
-{
-    if (g_peer.sent++ == g_peer.dropAt) return;
-    sendto(g_peer.socket, bytes, static_cast<size_t>(length), 0, reinterpret_cast<const sockaddr*>(&g_peer.other),
-           sizeof g_peer.other);
-}
-
-void Poll()
-{
-    uint8_t buffer[INPUT_LOCKSTEP_MESSAGE_MAX + 16];
-    for (;;) {
-        const ssize_t n = recv(g_peer.socket, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n <= 0) return;
-        InputSync_Receive(buffer, static_cast<int32_t>(n));
-    }
-}
-
-int Bound(uint16_t* port)
-{
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    *port = ntohs(a.sin_port);
-    return s;
-}
+using lockstep_udp::Bound;
+using lockstep_udp::g_peer;
+using lockstep_udp::Poll;
+using lockstep_udp::Send;
 
 uint32_t Buttons(int32_t console, int32_t frame) { return (((frame / 5 + console) % 3 == 0) ? 1u : 0u) << (4 + console) | 1u << (frame % 4 + 8 * console); }
 
