@@ -106,7 +106,8 @@ TEST_F(OnlineSettingsRowsTest, TheTeamRowsWalkTheRostersTeamsRoundTheEnd)
 
 TEST_F(OnlineSettingsRowsTest, TheSlidersHandlerOpensTheSliderSetupAndAfterEditRefreshes)
 {
-    MENU_DEFINITION root = Definition(u"Root", MENU_DEF_BASE, true);
+    // The controller outlives the test body: its root is still read as the fixture tears it down.
+    static MENU_DEFINITION root = Definition(u"Root", MENU_DEF_BASE, true);
     ASSERT_GE(Start(&root), 0);
     EXPECT_EQ(OnlineSettings_AfterEdit(Controller(), nullptr), 1);
     EXPECT_EQ(OnlineSettings_OpenSliders(Controller(), nullptr), 1);
