@@ -1,6 +1,6 @@
 // Lock-step between two test processes over a loopback datagram socket each: the session's send
 // goes to the other process (a chosen datagram is lost on the wire), and its poll hands every
-// waiting datagram to the input sync.
+// waiting datagram to the input sync; each process writes what it applied to a file of lines.
 #pragma once
 
 #include <arpa/inet.h>
@@ -8,6 +8,9 @@
 #include <sys/socket.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "common/code/online/inputsync.h"
 
@@ -50,6 +53,18 @@ inline int Bound(uint16_t* port)
     getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
     *port = ntohs(a.sin_port);
     return s;
+}
+
+// The lines a console's process wrote to its file (none when it wrote no file).
+inline std::vector<std::string> Lines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (f == nullptr) return lines;
+    char line[256];
+    while (std::fgets(line, sizeof line, f) != nullptr) lines.emplace_back(line);
+    std::fclose(f);
+    return lines;
 }
 
 }  // namespace lockstep_udp

@@ -34,6 +34,7 @@ const HostInputNullPad kPad = {0x1234, 0x5678, 1, u"Test pad", 12, 1, 0x1F};
 
 using lockstep_udp::Bound;
 using lockstep_udp::g_peer;
+using lockstep_udp::Lines;
 using lockstep_udp::Poll;
 using lockstep_udp::Send;
 
@@ -124,17 +125,6 @@ protected:
             COURT_ACTOR* p = TeamAI_GetRecord(side)->onCourt;
             if (p != nullptr && p->control != nullptr) p->control->controllerIndex = side;
         }
-    }
-
-    static std::vector<std::string> Lines(const std::string& path)
-    {
-        std::vector<std::string> lines;
-        FILE* f = std::fopen(path.c_str(), "r");
-        if (f == nullptr) return lines;
-        char line[256];
-        while (std::fgets(line, sizeof line, f) != nullptr) lines.emplace_back(line);
-        std::fclose(f);
-        return lines;
     }
 
     int32_t pad = 0;

@@ -28,6 +28,7 @@ const HostInputNullPad kPad = {0x1234, 0x5678, 1, u"Test pad", 12, 1, 0x1F};
 
 using lockstep_udp::Bound;
 using lockstep_udp::g_peer;
+using lockstep_udp::Lines;
 using lockstep_udp::Poll;
 using lockstep_udp::Send;
 
@@ -99,17 +100,6 @@ protected:
         std::fclose(f);
         InputSync_EndSession();
         return 0;
-    }
-
-    static std::vector<std::string> Lines(const std::string& path)
-    {
-        std::vector<std::string> lines;
-        FILE* f = std::fopen(path.c_str(), "r");
-        if (f == nullptr) return lines;
-        char line[256];
-        while (std::fgets(line, sizeof line, f) != nullptr) lines.emplace_back(line);
-        std::fclose(f);
-        return lines;
     }
 
     int32_t pad = 0;
