@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/onlinemenu.h"
 #include "common/code/menus/popup.h"
 #include "common/code/online/onlinequery.h"
 #include "common/code/shell/profile.h"

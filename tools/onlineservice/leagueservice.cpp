@@ -150,6 +150,17 @@ void SendGeneral(PEER* p, uint8_t type, uint32_t code, uint32_t value)
     Send(p, type, b, w);
 }
 
+// The league statistics (9/28): the service keeps none, so both lists come back empty.
+void SendStatistics(PEER* p, uint32_t league)
+{
+    std::vector<uint8_t> b(7);
+    ONLINE_MSG_WRITER w = OnlineMsg_Writer(b.data(), static_cast<uint32_t>(b.size()));
+    OnlineMsg_WriteU32(&w, league);
+    OnlineMsg_WriteU16(&w, 0);
+    OnlineMsg_WriteU8(&w, 0);
+    Send(p, 28, b, w);
+}
+
 // The end of the group starting at `layout` (its closing bracket, or the string's end).
 const char* GroupEnd(const char* layout)
 {
@@ -272,6 +283,10 @@ void LeagueReplies_Handle(PEER* p, uint8_t type, const uint8_t* payload, uint32_
     }
     if (const char* layout = GeneralLayout(type)) {
         SendGeneral(p, type, IsLayout(payload, length, layout) ? 0 : 1, first);
+        return;
+    }
+    if (type == 28) {
+        SendStatistics(p, first);
         return;
     }
     if (type != 5) return;

@@ -24,6 +24,7 @@
 #include "hpl/code/menus/trophyroom.h"
 #include "basketball/code/achievement.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/online/onlinerequirements.h"
 #include "common/code/shell/demo.h"
 
 namespace {
@@ -557,6 +558,9 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {PROFILE_TEXT_NO_VIP, u"There is no saved VIP record.", u"Es gibt keinen gespeicherten VIP-Eintrag."},
         {PROFILE_TEXT_ASK_LEAVE_RECORD, u"Leave without loading a profile?", u"Ohne Laden eines Profils verlassen?"},
         {PROFILE_TEXT_ASK_LEAVE_VIP, u"Leave without loading a VIP record?", u"Ohne Laden eines VIP-Eintrags verlassen?"},
+        // The online requirements' wait popups.
+        {ONLINEREQ_TEXT_LEAGUE_STATS, u"Getting the league's statistics...", u"Die Statistiken der Liga werden geladen..."},
+        {ONLINEREQ_TEXT_RECORD, u"Getting your online record...", u"Deine Online-Bilanz wird geladen..."},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     // The credit lines: a role shared by several names is worded once.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/leaguestandings.h"
 #include "common/code/leaguedata/powerranking.h"
 #include "common/code/leaguedata/season.h"
@@ -13,6 +14,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/online/leagueentry.h"
+#include "common/code/online/onlinerequirements.h"
 #include "common/code/onlineclient/onlineleague.h"
 #include "core/random.h"
 
@@ -342,6 +344,54 @@ void OnlineLeague_GetIdentifiers(int32_t* first, int32_t* second)
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     if (first != nullptr) *first = s->onlineLeague[0];
     if (second != nullptr) *second = s->onlineLeague[1];
+}
+
+namespace {
+
+void ForgetCurrent()
+{
+    OnlineLeague_SetCurrent(0);
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->onlineLeague[0] = 0;
+    s->onlineLeague[1] = 0;
+}
+
+}  // namespace
+
+int32_t OnlineLeague_Close()
+{
+    ForgetCurrent();
+    return 1;
+}
+
+int32_t OnlineLeague_LeaveLobby()
+{
+    LeagueStatsRequirement_Invalidate();
+    ForgetCurrent();
+    return 1;
+}
+
+int32_t OnlineLeague_SetupMode(uint32_t league)
+{
+    GameMode_Reset();
+    GameMode_SetType(4);
+    // The phase follows the current league even when another league is set up.
+    GameMode_SetPhase(OnlineLeague_IsPlayoffs(OnlineLeague_GetCurrent()) ? 13 : 12);
+    LEAGUEDATA_TEAMLIST teams;
+    LeagueTeams_FromLeague(&teams, league, nullptr);
+    const int32_t open = OnlineLeague_FindOpenTeam(league);
+    for (int32_t i = 0; i < teams.GetCount(); ++i) {
+        TEAM_RECORD* team = teams.GetAt(i).record;
+        if (team == nullptr) continue;
+        const int32_t user = teams.GetAt(i).index == open ? 1 : 0;
+        GameMode_SetTeam(i, team);
+        GameMode_SetUserTeam(team, user);
+        GameMode_SetTeamGroup(team, team->state);
+        if (user) GameMode_SetFocusTeam(team);
+    }
+    GameMode_SetSeasonNumber(0);
+    GameMode_SetSingleTeamOption(0);
+    return 1;
 }
 
 int32_t OnlineLeague_SeriesGames(int32_t code)

@@ -112,6 +112,17 @@ enum LEAGUE_RECORD_FLAG : int32_t {
 void OnlineLeague_SetRecordFlag(int32_t flag, int32_t value);
 int32_t OnlineLeague_GetRecordFlag(int32_t flag);
 
+// Forgets the current league and the two league identifiers of the game settings; 1 (it never
+// fails).
+int32_t OnlineLeague_Close();
+// Leaves the league lobby: the league statistics go stale and the current league and the two
+// identifiers are forgotten; 1.
+int32_t OnlineLeague_LeaveLobby();
+// Starts the league mode for the league: reset, type 4, phase 13 while the current league is in
+// its playoffs (12 otherwise), and the league's teams from its member entries, the open seat's
+// team as the user's team; 1.
+int32_t OnlineLeague_SetupMode(uint32_t league);
+
 // 82 / the current league's season length; 1 without a current league (or a length of 0).
 uint32_t OnlineLeague_GetSeasonScale();
 int32_t OnlineLeague_GetFlag(int32_t bit);

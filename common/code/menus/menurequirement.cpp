@@ -1,6 +1,8 @@
 #include "common/code/menus/menurequirement.h"
 
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/onlinemenu.h"
+#include "common/code/menus/quicknav.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ int32_t MenuRequirement_Apply(MENU_CONTROLLER* controller, const MENU_DEFINITION
     return 1;
 }
 
-int32_t MenuRequirement_GetCurrent() { return g_requirements.current; }
+int32_t MenuRequirement_GetCurrentId() { return g_requirements.current; }
 
 void MenuRequirement_SetKeep(int32_t id, int32_t keep) {
     if (id <= MENU_REQUIREMENT_NONE || id >= MENU_REQUIREMENT_SLOTS) return;
@@ -54,3 +56,15 @@ void MenuRequirement_SetKeep(int32_t id, int32_t keep) {
 void MenuRequirement_Lock() { g_requirements.locked = 1; }
 void MenuRequirement_Unlock() { g_requirements.locked = 0; }
 MENU_REQUIREMENT_TABLE* MenuRequirement_GetTable() { return &g_requirements; }
+
+int32_t OnlineRequirement_IsResetBypass() { return OnlineMenu_IsResetting() != 0 ? 1 : 0; }
+
+int32_t OnlineRequirement_IsCardBypass(MENU_CONTROLLER* controller) {
+    const int32_t section = QuickNav_GetSection(controller);
+    const bool cardBar = section == QUICKNAV_SECTION_PLAYER_CARD || section == QUICKNAV_SECTION_MY_PLAYER_CARD;
+    return cardBar && MenuRequirement_GetCurrentId() != MENU_REQUIREMENT_PLAYER_CARD ? 1 : 0;
+}
+
+int32_t ONLINE_MENU_REQUIREMENT_HANDLER::IsBypassed(MENU_CONTROLLER* controller) {
+    return OnlineRequirement_IsResetBypass() || OnlineRequirement_IsCardBypass(controller) ? 1 : 0;
+}

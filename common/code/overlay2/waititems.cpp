@@ -1,8 +1,11 @@
 #include "common/code/overlay2/waititems.h"
 
+#include <algorithm>
+
 #include "common/code/menus/layout.h"
 #include "common/code/menus/popup.h"
 #include "common/code/onlineclient/onlineaccount.h"
+#include "common/code/onlineclient/onlineboards.h"
 #include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/onlineclient/onlineranked.h"
 #include "common/code/onlineclient/onlinerecords.h"
@@ -297,6 +300,36 @@ int32_t IdlePoll(POPUP_DIALOG*, float) { return 1; }
 // ---- The items, built at static construction ----
 
 
+// ---- The statistics read (253) ----
+
+enum : uint32_t { STATS_REQUEST_IDS_MAX = 8, STATS_REQUEST_KINDS_MAX = 16 };
+struct STATS_REQUEST {
+    int32_t pending;
+    uint32_t board;
+    uint32_t idCount;
+    uint64_t ids[STATS_REQUEST_IDS_MAX];
+    uint16_t kindCount;
+    uint16_t kinds[STATS_REQUEST_KINDS_MAX];
+};
+STATS_REQUEST g_statsRequest;
+
+void StatsStart(POPUP_DIALOG*, POPUP_DIALOG*)
+{
+    STATS_REQUEST& r = g_statsRequest;
+    if (!r.pending) return;
+    OnlineStats_Prepare(r.idCount, r.kindCount);
+    if (!OnlineStats_AddRow(r.board, r.kindCount, r.kinds) || !OnlineStats_ReadRows(r.idCount, r.ids)) r.pending = 0;
+}
+int32_t StatsPoll(POPUP_DIALOG* popup, float)
+{
+    if (g_statsRequest.pending && OnlineStats_IsRunning()) return 1;
+    const int32_t done = g_statsRequest.pending && OnlineStats_GetStatus() == 0;
+    g_statsRequest.pending = 0;
+    SetResult(popup, done ? 2 : 3);
+    return 0;
+}
+void StatsStop(POPUP_DIALOG*) { g_statsRequest.pending = 0; }
+
 const MENU_ITEM g_list = WaitItem_Make(248, 0xB82EB7E5u, 1, 0.0f, 10.0f, ListStart, ListPoll, nullptr);
 const MENU_ITEM g_requestA = WaitItem_Make(255, 0x415D392Bu, 1, 1.0f, 15.0f, StartA, PollA, StopA);
 const MENU_ITEM g_requestB = WaitItem_Make(250, 0x37822E1Bu, 1, 1.0f, 15.0f, StartB, PollB, StopB);
@@ -304,6 +337,7 @@ const MENU_ITEM g_requestC = WaitItem_Make(252, 0xBCB6E383u, 1, 1.0f, 15.0f, Sta
 const MENU_ITEM g_profile = WaitItem_Make(247, 0x6D36C723u, 1, 0.5f, 40.0f, ProfileStart, ProfilePoll, nullptr);
 const MENU_ITEM g_quickMatch = WaitItem_Make(246, 0x4C541487u, 1, 0.0f, 25.0f, MatchStart, MatchPoll, MatchStop);
 const MENU_ITEM g_queuesItem = WaitItem_Make(244, 0x1D315D15u, 1, 1.0f, 30.0f, QueuesStart, QueuesPoll, nullptr);
+const MENU_ITEM g_stats = WaitItem_Make(253, 0x5D3A17C1u, 1, 1.0f, 15.0f, StatsStart, StatsPoll, StatsStop);
 const MENU_ITEM g_idle = [] {
     MENU_ITEM item = WaitItem_Make(249, 0xA22E83ABu, 0, 0.0f, 0.0f, nullptr, IdlePoll, nullptr);
     item.user = 1;
@@ -328,6 +362,22 @@ const MENU_ITEM* WaitItem_GetProfile() { return &g_profile; }
 const MENU_ITEM* WaitItem_GetQuickMatch() { return &g_quickMatch; }
 const MENU_ITEM* WaitItem_GetQueues() { return &g_queuesItem; }
 const MENU_ITEM* WaitItem_GetIdle() { return &g_idle; }
+const MENU_ITEM* OnlineStats_GetWaitItem() { return &g_stats; }
+
+void OnlineStats_PrepareRequest(uint32_t board, const uint64_t* ids, uint32_t idCount, const uint16_t* kinds,
+                                uint16_t kindCount)
+{
+    STATS_REQUEST& r = g_statsRequest;
+    r = STATS_REQUEST{};
+    r.board = board;
+    r.idCount = ids != nullptr ? std::min<uint32_t>(idCount, STATS_REQUEST_IDS_MAX) : 0;
+    for (uint32_t i = 0; i < r.idCount; ++i) r.ids[i] = ids[i];
+    r.kindCount = kinds != nullptr ? std::min<uint16_t>(kindCount, STATS_REQUEST_KINDS_MAX) : 0;
+    for (uint16_t i = 0; i < r.kindCount; ++i) r.kinds[i] = kinds[i];
+    r.pending = 1;
+}
+
+int32_t OnlineStats_IsRequestPending() { return g_statsRequest.pending; }
 
 void WaitItem_ArmRequestA(const void* records, int32_t count, WAITITEM_DONE done) { Arm(g_requests[0], records, count, done); }
 void WaitItem_ArmRequestB(const void* records, int32_t count, WAITITEM_DONE done) { Arm(g_requests[1], records, count, done); }

@@ -41,6 +41,14 @@ const MENU_ITEM* WaitItem_GetProfile();      // 247
 const MENU_ITEM* WaitItem_GetQuickMatch();   // 246
 const MENU_ITEM* WaitItem_GetQueues();       // 244
 const MENU_ITEM* WaitItem_GetIdle();         // 249
+// The statistics read (253): the prepared request's rows read while the popup it drives is open.
+const MENU_ITEM* OnlineStats_GetWaitItem();
+// Stores a statistics request for the statistics wait item and marks it pending: the kinds
+// (values) of `board` for each of the ids (0 stands for the signed-in user).
+void OnlineStats_PrepareRequest(uint32_t board, const uint64_t* ids, uint32_t idCount, const uint16_t* kinds,
+                                uint16_t kindCount);
+// 1 from the preparation until the read ends.
+int32_t OnlineStats_IsRequestPending();
 
 // The request is in flight from here until its completion.
 void WaitItem_ArmRequestA(const void* records, int32_t count, WAITITEM_DONE done);

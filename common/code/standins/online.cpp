@@ -1,58 +1,11 @@
 #include "common/code/standins/online.h"
 
 #include <array>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "common/code/menus/menurequirement.h"
 #include "common/code/online/onlinesession.h"
-
-
 #include "common/code/standins/standin.h"
 #include "common/code/standins/standinscreen.h"
-
-namespace {
-
-// One recording handler per requirement id: acquire, release and the satisfied test record
-// (id); the test answers "OnlineRequirement_IsSatisfied#id" (0 unless set), acquire
-// "OnlineRequirement_Acquire#id" (1 unless set) and a successful acquire makes it satisfied.
-class STANDIN_REQUIREMENT_HANDLER : public ONLINE_MENU_REQUIREMENT_HANDLER {
-public:
-    STANDIN_REQUIREMENT_HANDLER() : ONLINE_MENU_REQUIREMENT_HANDLER(0) {}
-    int32_t Acquire(MENU_CONTROLLER*) override {
-        StandIn_Record("OnlineRequirement_Acquire", id);
-        const int32_t ok = static_cast<int32_t>(StandIn_AnswerOfIndex("OnlineRequirement_Acquire", id, 1));
-        if (ok) StandIn_SetAnswer(SatisfiedKey(), 1);
-        return ok;
-    }
-    void Release(MENU_CONTROLLER*) override {
-        StandIn_Record("OnlineRequirement_Release", id);
-        StandIn_SetAnswer(SatisfiedKey(), 0);
-    }
-    int32_t IsSatisfied(MENU_CONTROLLER*) override {
-        return static_cast<int32_t>(StandIn_AnswerOfIndex("OnlineRequirement_IsSatisfied", id, 0));
-    }
-    void OnOnlineStateChanged(MENU_CONTROLLER*) override { StandIn_Record("OnlineRequirement_StateChanged", id); }
-    const char* SatisfiedKey() {
-        std::snprintf(key, sizeof key, "OnlineRequirement_IsSatisfied#%d", id);
-        return key;
-    }
-
-    int32_t id = 0;
-    char key[48] = {};
-};
-
-STANDIN_REQUIREMENT_HANDLER g_requirementHandlers[MENU_REQUIREMENT_SLOTS];
-
-}  // namespace
-
-MENU_REQUIREMENT_HANDLER* OnlineMenus_GetRequirementHandler(int32_t id) {
-    STANDIN_RECORD(static_cast<intptr_t>(id));
-    if (id < 2 || id >= MENU_REQUIREMENT_SLOTS) return nullptr;
-    g_requirementHandlers[id].id = id;
-    return &g_requirementHandlers[id];
-}
 
 int32_t OnlineGame_IsActive()
 {
@@ -78,18 +31,10 @@ void OnlineGame_SetStopRequest(int32_t value)
     StandIn_SetAnswer("OnlineGame_GetStopRequest", value);
 }
 
-int32_t OnlineMenu_IsModeFlag() { return STANDIN_ANSWER(int32_t); }
-
 const ONLINE_USER_RECORD* OnlineMenu_GetCurrentUser()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(const ONLINE_USER_RECORD*);
-}
-
-MENU_CONTROLLER* OnlineMenu_GetController()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(MENU_CONTROLLER*);
 }
 
 const ONLINE_CHALLENGE* OnlineChallenge() { return STANDIN_ANSWER(const ONLINE_CHALLENGE*); }

@@ -3,10 +3,6 @@
 
 #include <cstdint>
 
-// What the shell's init sequence and frame loop call.
-struct MENU_REQUIREMENT_HANDLER;
-MENU_REQUIREMENT_HANDLER* OnlineMenus_GetRequirementHandler(int32_t id);
-
 // 1 while an online match is in progress.
 int32_t OnlineGame_IsActive();
 // The online warm-up's state that the warm-up drill reads (each the set answer, else 0): the
@@ -19,10 +15,7 @@ int32_t OnlineGame_GetStopRequest();
 void OnlineGame_SetStopRequest(int32_t value);
 int32_t OnlineGame_GetHoldFlag();
 
-// The online screens' mode flag (the answer).
-int32_t OnlineMenu_IsModeFlag();
-
-// ---- The online screens' current user and menu controller.
+// ---- The online screens' current user.
 struct MENU_CONTROLLER;
 struct ONLINE_USER_RECORD {
     const char16_t* userTag;
@@ -30,7 +23,6 @@ struct ONLINE_USER_RECORD {
 };
 // The record (null unless a test sets the answer to one).
 const ONLINE_USER_RECORD* OnlineMenu_GetCurrentUser();
-MENU_CONTROLLER* OnlineMenu_GetController();
 
 // ---- The received challenge and its answer ----
 struct ONLINE_CHALLENGE;

@@ -68,6 +68,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/liststyle.h"
 #include "common/code/menus/menurequirement.h"
+#include "common/code/online/onlinerequirements.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/online/onlineavatar.h"
@@ -163,10 +164,6 @@ enum : uint32_t {
 };
 
 constexpr const char16_t* kSourcePath = u"hpl/code/game/gamemain.cpp";
-
-// The ten online menus' requirement ids, in registration order.
-constexpr int32_t kOnlineRequirementIds[] = {11, 10, 5, 8, 9, 7, 6, 2, 3, 4};
-static_assert(sizeof(kOnlineRequirementIds) / sizeof(kOnlineRequirementIds[0]) == 10);
 
 ZQHEAPINTERFACE* GameHeap() { return Main_GetGameHeap(); }
 
@@ -306,9 +303,7 @@ int32_t GameInit() {
     HotZones_Register();
     Osk_Init();
     GameSettings_AllocSnapshot();
-    for (int32_t id : kOnlineRequirementIds) {
-        MenuRequirement_Register(id, OnlineMenus_GetRequirementHandler(id));
-    }
+    OnlineRequirement_RegisterAll();
     Presence_SetMode(0);
     Menu_InitSystem();
     Main_SetMenuSystem(Menu_CreateController(&Bootup_Menu, MAIN_MENU_OWNER_HASH));

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/coachclipboard.h"
+#include "common/code/menus/onlinemenu.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/trophyroom.h"
@@ -94,7 +95,7 @@ int32_t Mark(MENU_ENTRY_STATE* s, bool hide, bool grey = false) { return SlideOn
 
 int32_t Always(MENU_CONTROLLER*, MENU_ENTRY_STATE*) { return 1; }
 int32_t Never(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, true); }
-int32_t OnlineGrey(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, false, OnlineMenu_IsModeFlag() != 0); }
+int32_t OnlineGrey(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, false, OnlineMenu_GetModeFlag() != 0); }
 
 // ---- Main bar ----
 int32_t QuickStartState(MENU_CONTROLLER* c, MENU_ENTRY_STATE* s)
@@ -268,7 +269,7 @@ int32_t SaveUserRecord(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
     Menu_PopToBaseAndReplace(c, &MemoryCardMenu_SaveUserRecord);
     return 1;
 }
-int32_t AutoSaveState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, false, OnlineMenu_IsModeFlag() != 0 || L()); }
+int32_t AutoSaveState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, false, OnlineMenu_GetModeFlag() != 0 || L()); }
 int32_t AutoSaveToggle(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 {
     static const POPUP_OPTION kOptions[] = {

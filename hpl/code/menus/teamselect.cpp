@@ -11,6 +11,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
+#include "common/code/menus/onlinemenu.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/scenelookup.h"
@@ -595,7 +596,7 @@ void TeamSelect_StartGame(MENU_CONTROLLER* controller)
     if (Phase(controller, TEAM_SELECT_HOME_PANEL) != LAYOUT_PHASE_DONE) return;
     if (!ControllerAssign_Check(controller)) return;
     if (!InputSync_IsOnline() && Spinning()) return;
-    if (!OnlineMenu_IsModeFlag()) {
+    if (!OnlineMenu_GetModeFlag()) {
         GameSettings_SetHomeSideProfile(LoadedProfile_Find(LOADED_PROFILE_HOME));
         GameSettings_SetAwaySideProfile(LoadedProfile_Find(LOADED_PROFILE_AWAY));
     }

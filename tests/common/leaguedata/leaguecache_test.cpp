@@ -1,5 +1,7 @@
 // The league data cache builds a kind once per league until a notice or a league change makes
 // it stale, rebuilds in the league's own slot, and shares a kind's slots among leagues.
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/leaguerecord.h"
 
 #include "tests/common/leaguedata/league_fixture.h"
@@ -157,6 +159,48 @@ TEST_F(LeagueCache, RefreshingTheTeamsClearsTheirSeasonBlocks)
         const bool inLeague = t < 4;
         EXPECT_EQ(Roster_GetTeam(t)->seasonCounters[0], inLeague ? 0 : 9) << "team " << t;
         EXPECT_EQ(Roster_GetTeam(t)->seasonBytes[3], inLeague ? 0 : 4) << "team " << t;
+    }
+}
+
+// The league mode is started from the league's member entries, the open seat's team the user's.
+TEST_F(LeagueCache, SettingUpTheModeTakesTheLeaguesTeamsWithTheOpenSeatAsTheUsers)
+{
+    EXPECT_EQ(OnlineLeague_SetupMode(0x4C7Fu), 1);
+    EXPECT_EQ(GameMode_GetType(), 4) << "a league nobody holds, with none current";
+    EXPECT_EQ(GameMode_GetPhase(), 12);
+    EXPECT_EQ(GameMode_GetTeamCount(), 0);
+
+    ASSERT_EQ(LoadRoster(6, {0, 1, 0, 1}), 1);
+    const uint32_t league = Install(SeasonLeague(4));
+    OnlineLeague_SetCurrent(league);
+    EXPECT_EQ(OnlineLeague_SetupMode(league), 1);
+    ASSERT_EQ(GameMode_GetTeamCount(), 4);
+    for (int32_t t = 0; t < 4; ++t) {
+        EXPECT_EQ(GameMode_GetTeam(t), Roster_GetTeam(t)) << t;
+        EXPECT_EQ(GameMode_IsUserTeam(Roster_GetTeam(t)), t == 0 ? 1 : 0) << "the user's seat is the first " << t;
+        EXPECT_EQ(GameMode_GetTeamGroup(Roster_GetTeam(t)), t % 2) << t;
+    }
+
+    auto playoffs = SeasonLeague(4);
+    playoffs->status = LEAGUE_STATUS_PLAYOFFS;
+    OnlineLeague_SetCurrent(Install(playoffs));
+    EXPECT_EQ(OnlineLeague_SetupMode(league), 1);
+    EXPECT_EQ(GameMode_GetPhase(), 13) << "the phase follows the current league";
+    GameMode_Reset();
+}
+
+// Closing the league and leaving its lobby forget it and the settings' two league fields.
+TEST_F(LeagueCache, ClosingAndLeavingTheLobbyForgetTheLeague)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    for (int32_t (*leave)() : {OnlineLeague_Close, OnlineLeague_LeaveLobby}) {
+        OnlineLeague_SetCurrent(Install(SeasonLeague(4)));
+        s->onlineLeague[0] = 3;
+        s->onlineLeague[1] = 4;
+        EXPECT_EQ(leave(), 1);
+        EXPECT_EQ(OnlineLeague_GetCurrent(), 0u);
+        EXPECT_EQ(s->onlineLeague[0], 0);
+        EXPECT_EQ(s->onlineLeague[1], 0);
     }
 }
 

@@ -18,14 +18,15 @@ public:
     explicit TEST_REQUIREMENT(int32_t id) : MENU_REQUIREMENT_HANDLER(0), id_(id) {}
     int32_t Acquire(MENU_CONTROLLER*) override {
         log->push_back(id_ * 10 + 1);
-        current = MenuRequirement_GetCurrent();
+        current = MenuRequirement_GetCurrentId();
         if (refuse) return 0;
         met = 1;
         return 1;
     }
-    void Release(MENU_CONTROLLER*) override {
+    int32_t Release(MENU_CONTROLLER*) override {
         log->push_back(id_ * 10 + 2);
         met = 0;
+        return 1;
     }
     int32_t IsSatisfied(MENU_CONTROLLER*) override { return met; }
 
@@ -67,7 +68,7 @@ TEST_F(MenuRequirementTest, EnteringAScreenAcquiresWhatItListsAndReleasesWhatItD
     ASSERT_EQ(MenuRequirement_Apply(nullptr, &b), 1);
     EXPECT_EQ(log, (std::vector<int32_t>{61, 72})) << "6 acquired, 7 released, 3 left alone";
     EXPECT_EQ(H(6).current, 6) << "an acquire learns the id it serves";
-    EXPECT_EQ(MenuRequirement_GetCurrent(), MENU_REQUIREMENT_NONE);
+    EXPECT_EQ(MenuRequirement_GetCurrentId(), MENU_REQUIREMENT_NONE);
 }
 
 TEST_F(MenuRequirementTest, AFailedAcquireStopsTheApplicationAndReleasesNothing) {
@@ -79,7 +80,7 @@ TEST_F(MenuRequirementTest, AFailedAcquireStopsTheApplicationAndReleasesNothing)
     EXPECT_EQ(MenuRequirement_Apply(nullptr, &d), 0);
     EXPECT_EQ(log, (std::vector<int32_t>{31, 51})) << "6 is not looked at, 7 is not released";
     EXPECT_EQ(H(3).met, 1) << "what was acquired before stays";
-    EXPECT_EQ(MenuRequirement_GetCurrent(), 5) << "the current id keeps the failed one";
+    EXPECT_EQ(MenuRequirement_GetCurrentId(), 5) << "the current id keeps the failed one";
 }
 
 TEST_F(MenuRequirementTest, ListsFromTheCallbackUnregisteredIdsAndTheLock) {

@@ -231,7 +231,7 @@ TEST_F(PageBehaviourTest, FailedRequirementsSendEventThirtyNineInPlaceOfReady)
     public:
         REFUSING() : MENU_REQUIREMENT_HANDLER(0x5u) {}
         int32_t Acquire(MENU_CONTROLLER*) override { return 0; }
-        void Release(MENU_CONTROLLER*) override {}
+        int32_t Release(MENU_CONTROLLER*) override { return 1; }
         int32_t IsSatisfied(MENU_CONTROLLER*) override { return 0; }
     };
     static REFUSING refusing;

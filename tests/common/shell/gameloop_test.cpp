@@ -33,6 +33,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menurequirement.h"
+#include "common/code/online/onlinerequirements.h"
 #include "common/code/shell/bootup.h"
 #include "hpl/code/game/gamemain.h"
 #include "basketball/code/cameralayer.h"
@@ -103,14 +104,17 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(ArenaTable_Get()->entries[0].key, ARENA_TABLE_DEFAULT_KEY) << "the start-up reserves the arena audio records";
     EXPECT_EQ(FrameBufferEffect_GetState()->created, 1) << "the start-up makes the frame-buffer effects' targets";
     EXPECT_GT(FrameBufferEffect_GetState()->scenes, scenesAtStart) << "the boot-up's loading frames bracket their scene";
-    // The ten online requirement handlers, registered in their order.
-    std::vector<intptr_t> ids;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::strcmp(c->name, "OnlineMenus_GetRequirementHandler") == 0) ids.push_back(c->args[0]);
+    // The ten online requirement handlers, each in the slot of its id under its own name.
+    const std::pair<int32_t, const char*> online[] = {{2, "ONLINEHUB"},          {3, "ONLINESIGNIN"},
+                                                      {4, "ONLINEHUBCOMMON"},    {5, "ONLINELEAGUEROSTER"},
+                                                      {6, "ONLINELEAGUE"},       {7, "LEAGUELOBBY"},
+                                                      {8, "ONLINELEAGUESTATS"},  {9, "onlineplayercard"},
+                                                      {10, "onlineroster"},      {11, "onlinerecord"}};
+    for (const auto& [id, name] : online) {
+        const MENU_REQUIREMENT_HANDLER* h = MenuRequirement_GetTable()->handlers[id];
+        ASSERT_EQ(h, OnlineRequirement_Get(id)) << "the start-up registers the online handler of id " << id;
+        EXPECT_EQ(h->nameHash, Hash_Narrow(name)) << id;
     }
-    EXPECT_EQ(ids, (std::vector<intptr_t>{11, 10, 5, 8, 9, 7, 6, 2, 3, 4}));
-    for (intptr_t id : ids) EXPECT_NE(MenuRequirement_GetTable()->handlers[id], nullptr) << id;
     EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &Bootup_Menu);
     EXPECT_EQ(Menu_GetFrontEndWidgets(Main_GetMenuSystem()), 1);
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, DIRECTOR_SCRIPT_RESOURCE_TYPE), nullptr)
