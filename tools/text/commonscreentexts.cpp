@@ -25,6 +25,7 @@
 #include "basketball/code/achievement.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/onlinerequirements.h"
+#include "common/code/overlay2/waititems.h"
 #include "common/code/shell/demo.h"
 
 namespace {
@@ -561,6 +562,7 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         // The online requirements' wait popups.
         {ONLINEREQ_TEXT_LEAGUE_STATS, u"Getting the league's statistics...", u"Die Statistiken der Liga werden geladen..."},
         {ONLINEREQ_TEXT_RECORD, u"Getting your online record...", u"Deine Online-Bilanz wird geladen..."},
+        {WAITITEM_STATS_TEXT, u"Online statistics", u"Online-Statistiken"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     // The credit lines: a role shared by several names is worded once.

@@ -17,6 +17,9 @@ enum : int32_t {
     WAITITEM_FAST_ENOUGH_MS = 300,
 };
 
+// The statistics read's label.
+constexpr uint32_t WAITITEM_STATS_TEXT = 0x5D3A17C1u;
+
 typedef void (*WAITITEM_DONE)(const void* data, int32_t ok);
 typedef void (*WAITITEM_QUEUE_DONE)(int32_t ok, int32_t more);
 

@@ -1,15 +1,24 @@
 // The online league on the program booted headless on the sample folder, signed in to the
 // loopback service: the user's leagues are requested through the client's league service, the
 // sample league the service sends becomes current, and its standings, schedule week and the
-// user's next game are read through the league data cache over the roster the program loaded.
+// user's next game are read through the league data cache over the roster the program loaded;
+// the online requirements the program registered download the league's statistics and the
+// user's record behind wait popups the program's frames run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "common/code/leaguedata/leaguequeries.h"
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/leaguedata/season.h"
+#include "common/code/gamemodes/leaguemode.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menurequirement.h"
+#include "common/code/menus/popup.h"
+#include "common/code/online/onlinerequirements.h"
+#include "common/code/onlineclient/onlineboards.h"
 #include "common/code/onlineclient/onlineaccount.h"
 #include "common/code/onlineclient/onlineclient.h"
 #include "common/code/onlineclient/onlineleague.h"
@@ -59,9 +68,31 @@ protected:
         }
         return false;
     }
+    // Signs the program in and makes the service's league current.
+    void OpenLeague(MENU_CONTROLLER* menu)
+    {
+        OnlineClient_Init();
+        loopback::UseService(service);
+        ASSERT_EQ(OnlineService_Connect(nullptr), 1);
+        ASSERT_TRUE(Run(menu, 10, [] { return OnlineClient_GetSessionState() == ONLINE_SESSION_SIGNED_IN; }));
+        ASSERT_EQ(OnlineLeague_Refresh(), 1);
+        ASSERT_TRUE(Run(menu, 10, [] { return OnlineLeague_GetListStatus() == ONLINE_LEAGUE_LIST_DONE; }));
+        uint32_t leagues[ONLINE_LEAGUE_LISTED] = {};
+        ASSERT_EQ(OnlineLeague_ListHandles(3, 0, leagues), 1);
+        OnlineLeague_SetCurrent(leagues[0]);
+    }
     SAMPLE_PROGRAM program;
     loopback::SERVICE service;
 };
+
+// The program's frame, with the client stepped beside it as online play steps it.
+bool FrameWithClient(MENU_CONTROLLER* menu)
+{
+    const bool running = GameFrame(menu);
+    OnlineClient_PollConnected();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return running;
+}
 
 TEST_F(OnlineLeagueProgramTest, TheServedSampleLeagueIsReadThroughTheCache)
 {
@@ -128,6 +159,44 @@ TEST_F(OnlineLeagueProgramTest, TheServedSampleLeagueIsReadThroughTheCache)
     EXPECT_NE(log.find("recv 9/5 0"), std::string::npos) << "the request went to the service";
     EXPECT_NE(log.find("send 9/9"), std::string::npos) << log;
     EXPECT_NE(log.find("send 9/6"), std::string::npos);
+}
+
+TEST_F(OnlineLeagueProgramTest, TheRegisteredRequirementsDownloadTheLeaguesStatisticsAndTheUsersRecord)
+{
+    MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(GameFrame(menu));
+    OpenLeague(menu);
+    ASSERT_EQ(MenuRequirement_GetTable()->handlers[ONLINE_REQUIREMENT_LEAGUE_STATS], OnlineRequirement_GetLeagueStats());
+    Popup_SetFrameFunction(FrameWithClient);
+    static const int32_t stats[] = {3, 8, 0};
+    MENU_DEFINITION screen{};
+    screen.name = u"LeagueStatistics";
+    screen.requirements = stats;
+    EXPECT_EQ(MenuRequirement_Apply(menu, &screen), 1) << "the statistics arrive behind their popup";
+    EXPECT_EQ(LeagueStatsRequirement_IsStale(), 0);
+    EXPECT_EQ(GameMode_GetType(), 4);
+    // The league's teams the program's roster holds.
+    const int32_t held = std::min<int32_t>(LEAGUEWRITER_SAMPLE_TEAMS, Roster_GetTeamCount());
+    ASSERT_EQ(GameMode_GetTeamCount(), held) << "the league mode holds the league's teams";
+    for (int32_t t = 0; t < held; ++t) EXPECT_EQ(GameMode_GetTeam(t), Roster_GetTeam(t)) << t;
+
+    static const int32_t record[] = {3, 11, 0};
+    screen.requirements = record;
+    EXPECT_EQ(MenuRequirement_Apply(menu, &screen), 1) << "the user's record arrives behind its popup";
+    EXPECT_EQ(OnlineRequirement_GetRecord()->met, 1);
+    EXPECT_EQ(OnlineStats_GetStatus(), 0);
+    Popup_SetFrameFunction(GameFrame);
+    ASSERT_TRUE(GameFrame(menu));
+
+    const std::string log = service.Log();
+    EXPECT_NE(log.find("recv 9/28"), std::string::npos) << log;
+    EXPECT_NE(log.find("send 9/28"), std::string::npos);
+    EXPECT_NE(log.find("recv 17/2"), std::string::npos);
+    EXPECT_NE(log.find("send 17/2"), std::string::npos);
+    OnlineRequirement_ResetAll();
+    GameMode_Reset();
 }
 
 }  // namespace
