@@ -35,44 +35,47 @@ enum : uint32_t {
     ONLINEREQ_TEXT_RECORD = 0x4F4C5203u,
 };
 
+// The three operations every kind defines.
+#define ONLINE_REQUIREMENT_OPERATIONS                                \
+    int32_t Acquire(MENU_CONTROLLER* controller) override;          \
+    int32_t Release(MENU_CONTROLLER* controller) override;          \
+    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
+
+// The kinds the online client meets by itself: acquired and released at once, never held.
+class ONLINE_PLAIN_MENU_REQUIREMENT_HANDLER : public ONLINE_MENU_REQUIREMENT_HANDLER {
+public:
+    explicit ONLINE_PLAIN_MENU_REQUIREMENT_HANDLER(NAME_HASH name) : ONLINE_MENU_REQUIREMENT_HANDLER(name) {}
+    int32_t Acquire(MENU_CONTROLLER*) override { return 1; }
+    int32_t Release(MENU_CONTROLLER*) override { return 1; }
+    int32_t IsSatisfied(MENU_CONTROLLER*) override { return 0; }
+};
+
 class ONLINEHUB_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
 public:
     ONLINEHUB_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
+    ONLINE_REQUIREMENT_OPERATIONS
 };
 
-class ONLINESIGNIN_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
+class ONLINESIGNIN_MENU_REQUIREMENT_HANDLER final : public ONLINE_PLAIN_MENU_REQUIREMENT_HANDLER {
 public:
     ONLINESIGNIN_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
 };
 
 class ONLINEHUBCOMMON_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
 public:
     ONLINEHUBCOMMON_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
+    ONLINE_REQUIREMENT_OPERATIONS
 };
 
-class ONLINELEAGUEROSTER_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
+class ONLINELEAGUEROSTER_MENU_REQUIREMENT_HANDLER final : public ONLINE_PLAIN_MENU_REQUIREMENT_HANDLER {
 public:
     ONLINELEAGUEROSTER_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
 };
 
 class ONLINELEAGUE_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
 public:
     ONLINELEAGUE_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
+    ONLINE_REQUIREMENT_OPERATIONS
     int32_t met = 0;
 };
 
@@ -80,9 +83,7 @@ public:
 class LEAGUELOBBY_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
 public:
     LEAGUELOBBY_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
+    ONLINE_REQUIREMENT_OPERATIONS
     int32_t IsBypassed(MENU_CONTROLLER* controller) override;
     int32_t met = 0;
 };
@@ -90,39 +91,31 @@ public:
 class ONLINELEAGUESTATS_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
 public:
     ONLINELEAGUESTATS_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
+    ONLINE_REQUIREMENT_OPERATIONS
 };
 
 class ONLINEPLAYERCARD_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
 public:
     ONLINEPLAYERCARD_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
+    ONLINE_REQUIREMENT_OPERATIONS
     char16_t subjectUnits[PLAYER_CARD_SUBJECT_UNITS] = {};
     ZQSTRINGBUFFER subjectName;
     int32_t subjectValue = 0;
     int32_t loaded = 0;
 };
 
-class ONLINEROSTER_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
+class ONLINEROSTER_MENU_REQUIREMENT_HANDLER final : public ONLINE_PLAIN_MENU_REQUIREMENT_HANDLER {
 public:
     ONLINEROSTER_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
 };
 
 class ONLINERECORD_MENU_REQUIREMENT_HANDLER final : public ONLINE_MENU_REQUIREMENT_HANDLER {
 public:
     ONLINERECORD_MENU_REQUIREMENT_HANDLER();
-    int32_t Acquire(MENU_CONTROLLER* controller) override;
-    int32_t Release(MENU_CONTROLLER* controller) override;
-    int32_t IsSatisfied(MENU_CONTROLLER* controller) override;
+    ONLINE_REQUIREMENT_OPERATIONS
     int32_t met = 0;
 };
+#undef ONLINE_REQUIREMENT_OPERATIONS
 
 // The static instance of each kind.
 ONLINEHUB_MENU_REQUIREMENT_HANDLER* OnlineRequirement_GetServiceLayer();
