@@ -30,7 +30,6 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/animation/gamemath.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/sidelinemoves.h"
 #include "common/code/standins/teamplay.h"
 
 using namespace offence;
@@ -750,7 +749,8 @@ constexpr uint32_t kRuleSimplePressure = 0x10u;
 // the team's chance of a free cutter by skill level.
 constexpr CURVE_KEY kRunnerCut[4] = {{35.0f, 0.0f}, {50.0f, 0.15f}, {75.0f, 0.65f}, {99.0f, 1.0f}};
 constexpr float kFreeCutter[5] = {0.04f, 0.3f, 1.0f, 1.0f, 1.0f};
-constexpr uint32_t kStuckHolderCode = 0x30000u;
+// A holder stopped on the break runs the first quick play, forced.
+constexpr int32_t kQuickPlayFirst = 0x30000;
 constexpr float kStuckHolderGrace = 2.0f;
 constexpr int32_t kTurnoverReactTeam = 10;
 constexpr int32_t kTurnoverReactOpponent = 9;
@@ -791,7 +791,7 @@ void FB_NotifyHolderStopped(TEAM_AI_RECORD* team)
     const TEAM_PLAY_STATE* b = TeamPlay_GetBlock(team);
     // A team just gone to its own action with the first sub-step is still deciding what to do.
     if (b != nullptr && b->state == TEAM_STATE_TIMED_WAIT && b->playSubState == 1 && Gameplay_GetTime() - b->stateTime < kStuckHolderGrace) return;
-    Team_NoteStuckHolder(static_cast<int32_t>(kStuckHolderCode), 1);
+    Team_RunPlay(kQuickPlayFirst, 1);
 }
 
 void FB_TeamReactToTurnover(TEAM_AI_RECORD* team)

@@ -19,7 +19,7 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/sidelinemoves.h"
+#include "basketball/code/ai/volume.h"
 #include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/drill.h"
 #include "common/code/roster/seasonqueries.h"
@@ -269,7 +269,7 @@ void Bhv_CoachHandshakeExit(COURT_ACTOR* a, int32_t*)
 {
     if (g_meeting.active != 0) {
         g_meeting.active = 0;
-        if (g_meeting.area != -1) TeamPlay_ReleaseArea(g_meeting.area);
+        if (g_meeting.area != -1) Volume_RemoveCylinder(g_meeting.area);
         g_meeting.area = -1;
     }
     OrAvoidanceBits(a, 0x80);
@@ -310,7 +310,7 @@ int32_t Bhv_CoachHandshakeUpdate(COURT_ACTOR* a, int32_t* d)
         if (FrameOn(other, &CoachHandshake) == nullptr) Bhv_PushCoachHandshake(other);
         g_meeting.active = 1;
         const VECTOR4 mid{0.5f * (g_meeting.spots[0].x + g_meeting.spots[1].x), 0.0f, 0.5f * (g_meeting.spots[0].z + g_meeting.spots[1].z), 1.0f};
-        g_meeting.area = TeamPlay_ReserveArea(&mid, 243.84f);
+        g_meeting.area = Volume_AddCylinder(&mid, 243.84f);
     }
     return 0;
 }

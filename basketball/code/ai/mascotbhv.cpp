@@ -14,7 +14,6 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/prop.h"
 #include "common/code/arena/stadium.h"
-#include "common/code/standins/sidelinemoves.h"
 
 using namespace ceremony;
 

@@ -2,9 +2,11 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/moveframe.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 
+#include "basketball/code/ai/balldemand.h"
 #include "basketball/code/ai/ceremony_local.h"
 #include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/holderstates.h"
@@ -16,7 +18,6 @@
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "common/code/standins/sidelinemoves.h"
 
 using namespace ceremony;
 
@@ -66,10 +67,10 @@ bool StuckPlay(const COURT_ACTOR* a)
     return b != nullptr && b->state == 5 && b->playSubState == 4;
 }
 
-float Spread()
-{
-    return GroupAnim_Spread(g_setPiece.requirement.measures[0], g_setPiece.requirement.measures[1], 1.0f, 1.0f);
-}
+float Spread() { return SetPiece_GroupSpread(&g_setPiece.requirement); }
+
+// The group animation with the two words of the participant frame: its kind and the caller's value.
+void StartGroup(int32_t kind, int32_t value) { Mvs_StartBallDemand(&g_setPiece.requirement.group, kind, value); }
 
 bool EveryoneHasTheState()
 {
@@ -105,13 +106,13 @@ void GiveHolderState(COURT_ACTOR* player)
 
 void ParticipantExit(COURT_ACTOR* a, int32_t* d)
 {
-    if (d[PART_INDEX] == g_setPiece.requirement.trigger && MoveKind(a) != kSetPieceMoveKind && StuckPlay(a)) Team_NoteStuckHolder(0, 0);
+    if (d[PART_INDEX] == g_setPiece.requirement.trigger && MoveKind(a) != kSetPieceMoveKind && StuckPlay(a)) Team_RunPlay(0, 0);
     g_setPiece.active = 0;
 }
 
 void HolderExit(COURT_ACTOR* a, int32_t*)
 {
-    if (StuckPlay(a) && Holds(a)) Team_NoteStuckHolder(0, 0);
+    if (StuckPlay(a) && Holds(a)) Team_RunPlay(0, 0);
 }
 
 // Spacing spots toward the offence basket; x on the other side from the player where signed.
@@ -255,34 +256,64 @@ int32_t Bhv_UseDrillScreenUpdate(COURT_ACTOR* a, int32_t*)
     return 0;
 }
 
+int32_t SetPiece_FindGroup(COURT_ACTOR* player, int32_t kind, SET_PIECE_REQUIREMENT* record)
+{
+    if (player == nullptr || record == nullptr) return 0;
+    SYNC_MOVE_SOLUTION group{};
+    const bool found = kind == 1 ? Mvs_ChooseBasketBallDemand(player, &group) : Mvs_ChooseBallDemand(player, &group);
+    if (!found) return 0;
+    *record = SET_PIECE_REQUIREMENT{};
+    record->group = group;
+    record->count = std::min(group.placement.count, static_cast<int32_t>(SET_PIECE_PARTICIPANTS));
+    record->trigger = group.leader;
+    for (int32_t i = 0; i < record->count; ++i) {
+        record->participants[i] = group.placement.actors[i];
+        record->spots[i] = group.alignment.targets[i];
+        record->values[i] = i == group.leader ? 1 : 0;
+    }
+    return 1;
+}
+
+float SetPiece_GroupSpread(const SET_PIECE_REQUIREMENT* record)
+{
+    return record != nullptr ? SyncMove_Cost(&record->group.placement, &record->group.alignment, 1.0f, 1.0f) : FLT_MAX;
+}
+
 int32_t SetPiece_TryStart0(COURT_ACTOR*, int32_t) { return 0; }
+
+int32_t SetPiece_StartWithGroup(COURT_ACTOR* player, int32_t kind, int32_t value)
+{
+    if (player == nullptr || g_setPiece.active != 0 || g_setPiece.requirement.count <= 0) return 0;
+    g_setPiece.active = 1;
+    if (kind == 1) {
+        Bhv_StartDribbleSequence(player, 0);
+        Bhv_StartCrossHalfCourt(player);
+        if (Phase() == PHASE_LIVE) Bhv_SetTeamInboundState(player);
+        GiveParticipantStates(1, value);
+    } else {
+        GiveParticipantStates(2, value);
+        if (Phase() == PHASE_LIVE) Bhv_SetTeamInboundState(player);
+    }
+    GiveHolderState(player);
+    return 1;
+}
 
 int32_t SetPiece_TryStart2(COURT_ACTOR* player, int32_t value)
 {
     if (player == nullptr || g_setPiece.active != 0) return 0;
-    if (GroupAnim_CanStartKind2(player, &g_setPiece.requirement) == 0) return 0;
-    g_setPiece.active = 1;
-    GiveParticipantStates(2, value);
-    if (Phase() == PHASE_LIVE) Bhv_SetTeamInboundState(player);
-    GiveHolderState(player);
-    return 1;
+    if (SetPiece_FindGroup(player, 2, &g_setPiece.requirement) == 0) return 0;
+    return SetPiece_StartWithGroup(player, 2, value);
 }
 
 int32_t SetPiece_TryStart1(COURT_ACTOR* player, int32_t value)
 {
     if (player == nullptr || g_setPiece.active != 0) return 0;
-    if (GroupAnim_CanStartKind1(player, &g_setPiece.requirement) == 0) {
+    if (SetPiece_FindGroup(player, 1, &g_setPiece.requirement) == 0) {
         SetPiece_TryStart2(player, value);
-        if (StuckPlay(player)) Team_NoteStuckHolder(0, 0);
+        if (StuckPlay(player)) Team_RunPlay(0, 0);
         return 0;
     }
-    g_setPiece.active = 1;
-    Bhv_StartDribbleSequence(player, 0);
-    Bhv_StartCrossHalfCourt(player);
-    if (Phase() == PHASE_LIVE) Bhv_SetTeamInboundState(player);
-    GiveParticipantStates(1, value);
-    GiveHolderState(player);
-    return 1;
+    return SetPiece_StartWithGroup(player, 1, value);
 }
 
 int32_t SetPiece_TeamHasParticipant(const TEAM_AI_RECORD* team)
@@ -306,7 +337,7 @@ int32_t SetPiece_ParticipantUpdate(COURT_ACTOR* a, int32_t* d)
     if (F(d, PART_DEADLINE) < 0.0f) F(d, PART_DEADLINE) = Gameplay_GetTime() + kGiveUpAfter;
     if (Gameplay_GetTime() > F(d, PART_DEADLINE)) {
         if (Spread() > kGiveUpSpread) return 1;
-        GroupAnim_StartSetPiece(&g_setPiece.requirement, d[PART_KIND], d[PART_CALLER]);
+        StartGroup(d[PART_KIND], d[PART_CALLER]);
         return 1;
     }
     if (MoveKind(a) == kSetPieceMoveKind) return 1;
@@ -316,7 +347,7 @@ int32_t SetPiece_ParticipantUpdate(COURT_ACTOR* a, int32_t* d)
     if (d[PART_INDEX] != g_setPiece.requirement.trigger) return 0;
     const float limit = g_setPiece.requirement.count <= 2 ? 50.0f : 60.0f;
     if (Spread() > limit) return 0;
-    GroupAnim_StartSetPiece(&g_setPiece.requirement, d[PART_KIND], d[PART_CALLER]);
+    StartGroup(d[PART_KIND], d[PART_CALLER]);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/syncmove.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;
@@ -16,15 +17,16 @@ struct TEAM_AI_RECORD;
 
 enum : int32_t { SET_PIECE_PARTICIPANTS = 5 };
 
-// What the move system's group requirement fills: the participants in order, their spots and
-// values, the trigger's index and the pair of measure records the spread reads.
+// The group the set piece found: the participants of its group animation (the ball-demand move)
+// in order, the spots they take up for it and their values, the trigger (the player who asked, the
+// animation's leader) and the chosen animation, which the spread measures the group against.
 struct SET_PIECE_REQUIREMENT {
     COURT_ACTOR* participants[SET_PIECE_PARTICIPANTS];
     int32_t count;
     int32_t trigger;
     VECTOR4 spots[SET_PIECE_PARTICIPANTS];
-    int32_t values[SET_PIECE_PARTICIPANTS];  // 1: the participant is ready
-    int32_t measures[2][8];
+    int32_t values[SET_PIECE_PARTICIPANTS];  // 1: the participant is ready (the trigger)
+    SYNC_MOVE_SOLUTION group;
 };
 
 struct SET_PIECE_RECORD {
@@ -53,5 +55,13 @@ int32_t SetPiece_TeamHasParticipant(const TEAM_AI_RECORD* team);
 int32_t SetPiece_IsReadyParticipant(COURT_ACTOR* player);
 int32_t SetPiece_ParticipantUpdate(COURT_ACTOR* player, int32_t* data);
 int32_t SetPiece_HolderUpdate(COURT_ACTOR* player, int32_t* data);
+// The group of a set piece of kind 1 (placed by the ball and the attacked basket) or 2 (by the
+// ball) around the player and his matched opponent, filled into the record: 1 when one fits.
+int32_t SetPiece_FindGroup(COURT_ACTOR* player, int32_t kind, SET_PIECE_REQUIREMENT* record);
+// Starts a set piece of that kind on the group the record holds (found by SetPiece_FindGroup):
+// 1 when started, 0 while one is active or without a group.
+int32_t SetPiece_StartWithGroup(COURT_ACTOR* player, int32_t kind, int32_t value);
+// How far the group stands from its places (cm, as the group animation's cost; FLT_MAX without one).
+float SetPiece_GroupSpread(const SET_PIECE_REQUIREMENT* record);
 void SetPiece_Reset();
 SET_PIECE_RECORD* SetPiece_GetRecord();

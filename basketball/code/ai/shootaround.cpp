@@ -21,7 +21,6 @@
 #include "basketball/code/warmup.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/camera/camera.h"
-#include "common/code/standins/sidelinemoves.h"
 
 using namespace ceremony;
 

@@ -9,10 +9,13 @@
 #include "basketball/code/ai/coachgesture.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/ceremony_local.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/scenestage.h"
+#include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/stepmove.h"
@@ -24,7 +27,6 @@
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/sidelinemoves.h"
 
 using namespace ceremony;
 
@@ -40,6 +42,12 @@ constexpr uint32_t kModelFlagInPlace = 0x10;
 constexpr uint32_t kModelFlagsWalking = 0x380;
 constexpr float kWalkProgress = 15.24f;  // cm a walk must gain to count as getting nearer
 constexpr float kWalkGiveUp = 3.0f;      // s without getting nearer
+// A coach scene costing more is refused; a row with the near-only flag is refused above the
+// second limit. A started scene holds its record at most this long (s).
+constexpr float kSceneCostLimit = 400.0f;
+constexpr float kSceneNearCostLimit = 40.0f;
+constexpr uint32_t kSceneNearOnly = 0x400000;
+constexpr float kSceneDuration = 10.0f;
 
 // Coach chance curves by temperament.
 constexpr RESPONSE_CURVE kC1 = {1.0f, 5.0f, 10.0f, 0.0f, 0.4f, 1.0f};
@@ -50,7 +58,7 @@ constexpr RESPONSE_CURVE kC5 = {0.0f, 5.0f, 10.0f, 0.0f, 0.1f, 0.2f};
 constexpr RESPONSE_CURVE kC6 = {0.0f, 5.0f, 10.0f, 0.1f, 0.6f, 1.0f};
 
 struct SIDELINE_BLOCK {
-    int32_t scenes[2][COACH_SCENE_WORDS];
+    COACH_SCENE scenes[2];
     int32_t response[2];
 };
 SIDELINE_BLOCK g_side;
@@ -314,7 +322,7 @@ int32_t CoachWalkToUpdate(COURT_ACTOR* a, int32_t* d)
     }
     ClearButtons(a, kTurnButton);
     float r = 24.384f;
-    if (Mvs_CanStopFacing(a) != 0) r = a->scale * ((ModelWord0(a) & kModelFlagsWalking) != 0 ? 170.688f : 82.296f);
+    if (Mvs_CanTurnStep(a) != 0) r = a->scale * ((ModelWord0(a) & kModelFlagsWalking) != 0 ? 170.688f : 82.296f);
     const VECTOR4 target = LoadVec(d, CWALK_TARGET);
     if (Bhv_SteerToPoint(a, &target, 1.0f, r, 1) == BHV_STEER_ARRIVED) return 3;
     // A walk that gets no nearer for a while (a coach the move system cannot move, or one that
@@ -684,16 +692,25 @@ void Coach_GetSideSpot(COURT_ACTOR* coach, VECTOR4* out)
     *out = alt;
 }
 
-int32_t* Coach_GetSceneRecord(int32_t side) { return side == 0 || side == 1 ? g_side.scenes[side] : nullptr; }
+COACH_SCENE* Coach_GetSceneRecord(int32_t side) { return side == 0 || side == 1 ? &g_side.scenes[side] : nullptr; }
 
 int32_t Coach_TryScene(COURT_ACTOR* coach, int32_t kind)
 {
-    int32_t* record = g_side.scenes[CoachSide(coach)];
-    if (record[0] != 0) return 0;
-    const float cost = Scene_Evaluate(coach, kind, record);
-    const bool flagged = (static_cast<uint32_t>(record[4]) & 0x400000u) != 0;
-    if (!(cost <= 400.0f) || (flagged && cost > 40.0f)) return 0;
-    Scene_Start(record, 10.0f);
+    COACH_SCENE* record = &g_side.scenes[CoachSide(coach)];
+    if (record->running != 0) {
+        // The participants leave the scene as its clips end; the record is free again then, or
+        // once its time is up whatever became of them.
+        if (GroupScene_IsParticipant(coach) != 0 && Gameplay_GetTime() < record->until) return 0;
+        record->running = 0;
+    }
+    const float cost = OutOfPlayScene_Start(coach, kind, 0);
+    const SCENE* chosen = OutOfPlayScene_GetScene();
+    const bool flagged = chosen->row != nullptr && (chosen->row->tagsLow & kSceneNearOnly) != 0;
+    if (!(cost <= kSceneCostLimit) || (flagged && cost > kSceneNearCostLimit)) return 0;
+    record->scene = *chosen;
+    if (GroupScene_Start(&record->scene, nullptr) == 0) return 0;
+    record->running = 1;
+    record->until = Gameplay_GetTime() + kSceneDuration;
     return 1;
 }
 
@@ -730,7 +747,8 @@ void Bhv_CoachPushIdle(COURT_ACTOR* coach, int32_t sitWanted)
 
 void Bhv_CoachInit()
 {
-    std::memset(g_side.scenes, 0, sizeof g_side.scenes);
+    g_side.scenes[0] = COACH_SCENE{};
+    g_side.scenes[1] = COACH_SCENE{};
     g_side.response[0] = g_side.response[1] = 0;
     if (COURT_ACTOR* home = Actor_GetHomeHeadCoach()) Bhv_RunEventResponse(home, 1);
     if (COURT_ACTOR* away = Actor_GetAwayHeadCoach()) Bhv_RunEventResponse(away, 1);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/groupscene.h"
 
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
@@ -47,7 +48,16 @@ COURT_ACTOR* Coach_OfSide(const TEAM_AI_RECORD* side);
 int32_t Coach_GetTemperament(COURT_ACTOR* coach);
 void Coach_GetSideSpot(COURT_ACTOR* coach, VECTOR4* out);
 int32_t Coach_TryScene(COURT_ACTOR* coach, int32_t kind);
-int32_t* Coach_GetSceneRecord(int32_t side);  // null outside 0..1
+// A side's coach scene: running while its scene plays (until its participants leave or its time is
+// up), and the scene chosen for it.
+struct COACH_SCENE {
+    int32_t running;
+    float until;  // gameplay seconds
+    int32_t spare[2];
+    SCENE scene;
+};
+static_assert(sizeof(COACH_SCENE) == COACH_SCENE_WORDS * 4);
+COACH_SCENE* Coach_GetSceneRecord(int32_t side);  // null outside 0..1
 void Bhv_CoachPushGesture(COURT_ACTOR* coach, int32_t kind, float time);
 void Bhv_CoachPushWalkTo(COURT_ACTOR* coach, const VECTOR4* point, int32_t marker);
 void Bhv_CoachPushFacePoint(COURT_ACTOR* coach, int32_t tag, const VECTOR4* point);

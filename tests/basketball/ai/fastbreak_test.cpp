@@ -191,27 +191,27 @@ TEST_F(FastBreak, TheChangeOfPossessionDrawsTheRunnersCutsAndClearsTheOtherSides
     }
 }
 
-// A stopped holder is reported to team play as stuck, except in one-on-one and right after his
-// team went to its timed wait; the turnover reaction makes both teams react.
-TEST_F(FastBreak, AStoppedHolderIsReportedStuckAndATurnoverMakesBothTeamsReact)
+// A stopped holder has his team run its first quick play, except in one-on-one and right after
+// his team went to its timed wait; the turnover reaction makes both teams react.
+TEST_F(FastBreak, AStoppedHolderRunsTheFirstQuickPlayAndATurnoverMakesBothTeamsReact)
 {
     Ball_AttachToPlayer(Ball_GetGameBall(), holder);
-    StandIn_ClearLog();
-    EVT_HolderStopped(holder);
-    EXPECT_EQ(StandIn_CountOfWith("Team_NoteStuckHolder", 0x30000), 1u);
-    GameSettings_GetWords()->oneOnOneWord = 1;
-    EVT_HolderStopped(holder);
-    GameSettings_GetWords()->oneOnOneWord = 0;
-    EXPECT_EQ(StandIn_CountOf("Team_NoteStuckHolder"), 1u) << "not one on one";
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(home);
-    b->state = TEAM_STATE_TIMED_WAIT;
-    b->playSubState = 1;
-    b->stateTime = Now() - 1.0f;
-    EVT_HolderStopped(holder);
-    EXPECT_EQ(StandIn_CountOf("Team_NoteStuckHolder"), 1u) << "still deciding after the wait began";
-    b->stateTime = Now() - 2.5f;
-    EVT_HolderStopped(holder);
-    EXPECT_EQ(StandIn_CountOf("Team_NoteStuckHolder"), 2u);
+    ASSERT_NE(b, nullptr);
+    const auto stopped = [&](int32_t state, int32_t subState, float since) {
+        b->state = state;
+        b->playSubState = subState;
+        b->stateTime = Now() - since;
+        b->playId = 0;
+        EVT_HolderStopped(holder);
+        return b->playId == 0x30000 && b->state == TEAM_STATE_SET_UP;
+    };
+    EXPECT_TRUE(stopped(TEAM_STATE_TRANSITION, 0, 0.0f)) << "the first quick play is set up";
+    GameSettings_GetWords()->oneOnOneWord = 1;
+    EXPECT_FALSE(stopped(TEAM_STATE_TRANSITION, 0, 0.0f)) << "not one on one";
+    GameSettings_GetWords()->oneOnOneWord = 0;
+    EXPECT_FALSE(stopped(TEAM_STATE_TIMED_WAIT, 1, 1.0f)) << "still deciding after the wait began";
+    EXPECT_TRUE(stopped(TEAM_STATE_TIMED_WAIT, 1, 2.5f));
     // The side that lost it and the side that won it both react: each mood is set afresh, from
     // the top for the loser and from the bottom for the winner.
     const int32_t loserFirst = home == TeamAI_GetHomeRecord() ? 1 : 0;

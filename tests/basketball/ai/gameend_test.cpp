@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/code/animation/actor.h"
+#include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/eventpost.h"
@@ -338,6 +339,17 @@ TEST_F(GameEnd, TheCoachesShakeHandsOnlyInAClinchingGameOnceBothStandAtTheirSpot
     Bhv_RunTop(home, home->behaviours);
     EXPECT_EQ(Bhv_IsCoachMeetingActive(), 1) << "the meeting is planned";
     EXPECT_NE(Bhv_Find(away->behaviours, &CoachHandshake), nullptr) << "and the other coach walks to it";
+    // The meeting keeps everybody else off its floor: a cylinder about the two spots' midpoint.
+    const auto meetingArea = [](VOLUME_ITERATOR* it) {
+        for (int32_t k = Volume_FindFirst(it, 0x80); k != 0; k = Volume_FindNext(it, 0x80))
+            if (it->kind == 2) return true;
+        return false;
+    };
+    VOLUME_ITERATOR it{};
+    ASSERT_TRUE(meetingArea(&it)) << "the meeting's area is reserved";
+    EXPECT_NEAR(it.cylinderCentre.x, 0.5f * (spots[0].x + spots[1].x), 0.01f);
+    EXPECT_NEAR(it.cylinderCentre.z, 0.5f * (spots[0].z + spots[1].z), 0.01f);
+    EXPECT_FLOAT_EQ(it.cylinderRadius, 243.84f);
     place(home, {spots[0].x + 50.0f, 0.0f, spots[0].z, 1.0f});
     place(away, spots[1]);
     Bhv_RunTop(home, home->behaviours);
@@ -348,6 +360,8 @@ TEST_F(GameEnd, TheCoachesShakeHandsOnlyInAClinchingGameOnceBothStandAtTheirSpot
     EXPECT_EQ(away->moveState->current, &MoveDesc_SyncMove) << "for both coaches";
     for (COURT_ACTOR* coach : {home, away})
         if (coach->moveState->current == &MoveDesc_SyncMove) Mvs_StandActor(coach);
+    Bhv_ClearAll(home);
+    EXPECT_FALSE(meetingArea(&it)) << "the handshake's end gives the area back";
     Mvs_ClearWalkOffData();
 }
 
