@@ -1,4 +1,3 @@
-#include "common/code/standins/moves.h"
 #include "basketball/code/locomotion.h"
 
 #include <bit>
@@ -10,6 +9,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/locomove.h"
 #include "common/code/animation/anim.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/footplant.h"

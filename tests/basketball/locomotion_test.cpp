@@ -8,6 +8,8 @@
 
 #include "actor_fixture.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/locomove.h"
+#include "basketball/code/ai/standmove.h"
 #include "common/code/animation/gamemath.h"
 #include "tests/support/defence_setup.h"
 
@@ -101,7 +103,7 @@ TEST_F(Locomotion, DefaultHooksGiveRating50AndTheGameBallsHolder)
 
 TEST_F(Locomotion, ReversingARunStopsThatFrame)
 {
-    StandIn_SetAnswer("Mvs_IsInLocomotionStance", 1);
+    t.moveState.current = &MoveDesc_Locomotion;  // the stance
     t.moveState.steering.speedFraction = 0.8f;
     t.moveState.steering.heading = 0;
     t.moveState.steering.velocity = VECTOR4{0.0f, 0.0f, 0.8f, 0.0f};
@@ -124,7 +126,7 @@ TEST_F(Locomotion, AReversedStickHeldSteadyStopsTheRunAndThenTakesTheActorTheNew
     const ANGLE16 back = static_cast<ANGLE16>(Math_FloatToInt(0.55f * 65536.0f));
     for (const int32_t stance : {1, 0}) {
         SCOPED_TRACE(testing::Message() << "stance " << stance);
-        StandIn_SetAnswer("Mvs_IsInLocomotionStance", stance);
+        t.moveState.current = stance != 0 ? &MoveDesc_Locomotion : &MoveDesc_Stand;
         t.moveState.steering = MOVE_STEERING{};
         t.control.desiredSpeed = 0.9f;
         t.control.desiredHeading = 0;
@@ -227,13 +229,17 @@ TEST_F(Locomotion, DesiredProjectionKeepsTheGaitBandInTheStance)
     Locomotion_DesiredProjection(&t.actor, &speed, &heading);
     EXPECT_FLOAT_EQ(speed, 0.5f);
     EXPECT_EQ(heading, 0);
-    StandIn_SetAnswer("Mvs_IsInLocomotionStance", 1);
+    t.moveState.current = &MoveDesc_Locomotion;  // the stance
     t.motion.gaitFlags = GAIT_RUN;
     Locomotion_DesiredProjection(&t.actor, &speed, &heading);
     EXPECT_FLOAT_EQ(speed, 0.9f);
     t.motion.gaitFlags = GAIT_WALK;
     Locomotion_DesiredProjection(&t.actor, &speed, &heading);
     EXPECT_FLOAT_EQ(speed, 0.399f);
+    t.moveState.current = &MoveDesc_Stand;
+    Locomotion_DesiredProjection(&t.actor, &speed, &heading);
+    EXPECT_FLOAT_EQ(speed, 0.5f) << "out of the locomotion move no band is kept";
+    t.moveState.current = &MoveDesc_Locomotion;
     t.control.desiredSpeed = 0.0f;
     t.moveState.steering.heading = 1234;
     t.motion.gaitFlags = 0;

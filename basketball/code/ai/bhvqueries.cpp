@@ -7,6 +7,7 @@
 #include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/rebound.h"
 #include "common/code/animation/actor.h"
 #include "common/code/animation/control.h"
 
@@ -40,6 +41,7 @@ bool TopIsOneOf(const COURT_ACTOR* actor, const BHV_STATE* const (&states)[N])
 }  // namespace
 
 int32_t Bhv_IsInStateA(COURT_ACTOR* player) { return Top(player) == &Bhv_CrashBoardsState ? 1 : 0; }
+int32_t Bhv_IsInStateB(COURT_ACTOR* player) { return Top(player) == &BoxOut ? 1 : 0; }
 
 int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor)
 {

@@ -6,8 +6,9 @@
 
 struct COURT_ACTOR;
 
-// He crashes the boards for a rebound: a ball-demand ring lets him go.
+// He goes for a rebound, crashing the boards (A) or boxing out (B): a ball-demand ring lets him go.
 int32_t Bhv_IsInStateA(COURT_ACTOR* player);
+int32_t Bhv_IsInStateB(COURT_ACTOR* player);
 // A computer player whose behaviour steers him: it keeps him in bounds, so the out-of-bounds
 // watch lets his time near the line run (a user's player is stamped afresh).
 int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor);

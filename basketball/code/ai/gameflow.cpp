@@ -48,7 +48,6 @@
 #include "common/code/audio/gamesound.h"
 #include "common/code/camera/camera.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/flowhooks.h"
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/stadium.h"
 #include "basketball/code/cameralayer.h"
@@ -78,6 +77,40 @@ GAME_STATE& G() { return *Game_GetState(); }
 int32_t SideIndex(const TEAM_AI_RECORD* team) { return team != nullptr && team == TeamAI_GetAwayRecord() ? 1 : 0; }
 
 bool IsComputerControlled(const COURT_ACTOR* a) { return a != nullptr && (a->control == nullptr || a->control->controllerIndex < 0); }
+
+struct TEXT_HIGHLIGHT {
+    const void* subject;  // null: free
+    int32_t kind;
+    int32_t mode;
+};
+struct HIGHLIGHTS {
+    TEXT_HIGHLIGHT slots[EVT_HIGHLIGHTS];
+    int32_t next;  // the slot a full table gives up next (the oldest)
+};
+HIGHLIGHTS g_highlights;
+
+TEXT_HIGHLIGHT* FindHighlight(int32_t kind, const void* subject)
+{
+    for (TEXT_HIGHLIGHT& h : g_highlights.slots)
+        if (h.subject == subject && (subject == nullptr || h.kind == kind)) return &h;
+    return nullptr;
+}
+
+void TextHighlight_Add(int32_t kind, const void* subject, int32_t mode)
+{
+    TEXT_HIGHLIGHT* h = FindHighlight(kind, subject);
+    if (h == nullptr) h = FindHighlight(0, nullptr);
+    if (h == nullptr) {
+        h = &g_highlights.slots[g_highlights.next];
+        g_highlights.next = (g_highlights.next + 1) % EVT_HIGHLIGHTS;
+    }
+    *h = {subject, kind, mode};
+}
+
+void TextHighlight_Remove(int32_t kind, const void* subject)
+{
+    if (TEXT_HIGHLIGHT* h = FindHighlight(kind, subject)) *h = TEXT_HIGHLIGHT{};
+}
 
 }  // namespace
 
@@ -395,11 +428,11 @@ void EVT_UnhighlightActor(COURT_ACTOR* actor)
 {
     if (actor == nullptr) return;
     if (actor->kind == ACTOR_KIND_PLAYER) {
-        if (PLAYER_RECORD* roster = Actor_GetRosterPlayer(actor)) TextHighlight_Remove(roster);
+        if (PLAYER_RECORD* roster = Actor_GetRosterPlayer(actor)) TextHighlight_Remove(1, roster);
     } else if (actor->kind == ACTOR_KIND_HEAD_COACH) {
-        if (actor->team != nullptr) TextHighlight_Remove(actor->team);
+        if (actor->team != nullptr) TextHighlight_Remove(2, actor->team);
     } else if (actor->kind == ACTOR_KIND_MASCOT) {
-        TextHighlight_Remove(TeamAI_GetHomeRecord());
+        TextHighlight_Remove(3, TeamAI_GetHomeRecord());
     }
 }
 
@@ -409,6 +442,15 @@ void EVT_HighlightList(COURT_ACTOR* list)
 }
 
 void EVT_HighlightDefault(COURT_ACTOR* actor) { EVT_HighlightActor(actor, 2); }
+
+int32_t EVT_GetHighlight(int32_t kind, const void* subject, int32_t* mode)
+{
+    const TEXT_HIGHLIGHT* h = subject != nullptr ? FindHighlight(kind, subject) : nullptr;
+    if (mode != nullptr) *mode = h != nullptr ? h->mode : 0;
+    return h != nullptr ? 1 : 0;
+}
+
+void EVT_ClearHighlights() { g_highlights = HIGHLIGHTS{}; }
 
 // ---- Moves ----
 

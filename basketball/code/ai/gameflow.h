@@ -71,6 +71,12 @@ void EVT_HighlightActor(COURT_ACTOR* actor, int32_t mode);
 void EVT_UnhighlightActor(COURT_ACTOR* actor);
 void EVT_HighlightList(COURT_ACTOR* list);
 void EVT_HighlightDefault(COURT_ACTOR* actor);
+// Whether a subject holds a highlight of a kind (1 a player by his roster record, 2 a bench and 3
+// the mascot by their side's team record), and its mode. A subject holds one highlight of a kind;
+// the latest replaces it. Past EVT_HIGHLIGHTS highlights the oldest is dropped.
+enum : int32_t { EVT_HIGHLIGHTS = 32 };
+int32_t EVT_GetHighlight(int32_t kind, const void* subject, int32_t* mode);
+void EVT_ClearHighlights();
 
 // ---- Moves ----
 // A player falls: the sound of the fall and of the collision that felled him.

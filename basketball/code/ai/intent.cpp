@@ -26,7 +26,6 @@
 #include "common/code/animation/gamemath.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/bhvqueries.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
 #include "basketball/code/ai/behaviour.h"
@@ -48,6 +47,7 @@ enum : uint32_t {
 };
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr uint32_t kDiveMoveKind = 0x0f;  // the loose-ball dive
 
 struct INTENT_BLOCK {
     INTENT intents[INTENT_POOL_SIZE];
@@ -195,7 +195,7 @@ int32_t CondLive(COURT_ACTOR* a, int32_t, INTENT*)
 int32_t CondChase(COURT_ACTOR* a, int32_t, INTENT*)
 {
     for (COURT_ACTOR* m = a->team != nullptr ? a->team->onCourt : nullptr; m != nullptr; m = NextOnTeam(m))
-        if (m != a && (MoveKind(m) == 0x0e || Bhv_IsInStateB(m))) return 0;
+        if (m != a && (MoveKind(m) == 0x0e || MoveKind(m) == kDiveMoveKind)) return 0;
     return 1;
 }
 int32_t CondOutlet(COURT_ACTOR*, int32_t, INTENT*) { return Holder() != nullptr && MoveKind(Holder()) == 0x0f ? 1 : 0; }

@@ -157,6 +157,11 @@ void PushInside(float x, float z, float e, float push, float* dx, float* dz)
 const MOVE_DESCRIPTOR MoveDesc_Locomotion = {kLocomotionKind, Mvs_LocomotionStartFunction, Mvs_LocomotionUpdateFunction,
                                              Mvs_LocomotionAnimationOverFunction, Mvs_LocomotionEndFunction};
 
+int32_t Mvs_IsInLocomotionStance(const COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &MoveDesc_Locomotion ? 1 : 0;
+}
+
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
 {
     const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);

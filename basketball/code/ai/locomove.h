@@ -25,6 +25,9 @@ int32_t Mvs_LocomotionBand(float drive, int32_t band);
 // The playback-rate and root-speed factor of a row's speed rating for a band.
 float Mvs_LocomotionRatingFactor(COURT_ACTOR* actor, int32_t row, int32_t band);
 
+// The player runs the locomotion move, whose speed bands the steering keeps when it is reset.
+int32_t Mvs_IsInLocomotionStance(const COURT_ACTOR* actor);
+
 // A defender in the locomotion move goes back to his stand once his stick has rested for
 // LOCO_DEFENDER_REST_TIME and he has nearly stopped.
 constexpr float LOCO_DEFENDER_REST_TIME = 0.25f;  // seconds

@@ -37,7 +37,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/moves.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
@@ -369,7 +368,6 @@ ANGLE16 FaceGuardTargetWithLead(COURT_ACTOR* a, LOCOMOTION_STATE* s, COURT_ACTOR
     }
     ANGLE16 e = 0, f = 0;
     Math_Atan2ToAnglePair(target.x - me.x, target.z - me.z, ahead.x - me.x, ahead.z - me.z, &e, &f);
-    if (holder != nullptr && Mvs_HasShade(a)) f += (Mvs_GetShadeIndex(a) - 1) * 8192;
     s->targetHeadingSet = 1;
     const int32_t d = Signed16(e - f);
     const int32_t m = std::abs(d);

@@ -40,13 +40,13 @@
 #include "basketball/code/ai/translane.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/substitutions.h"
-#include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/bhvqueries.h"
+#include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/rumble.h"
@@ -506,7 +506,7 @@ COURT_ACTOR* TeamPlay_FindLooseBallChaser()
     COURT_ACTOR* best = nullptr;
     int32_t bestRating = -1;
     for (COURT_ACTOR* a = offence->onCourt; a != nullptr; a = NextOnTeam(a)) {
-        if (MoveKind(a) == 0x0e || Bhv_IsInStateB(a)) return nullptr;
+        if (MoveKind(a) == 0x0e || Bhv_IsInBlockingState(a)) return nullptr;
         if (MoveLocked(a)) continue;
         if (HasController(a) && a->control->flags == 0) continue;
         if (DistSqXZ(Pos(a), ahead) > kChaseReach * kChaseReach) continue;

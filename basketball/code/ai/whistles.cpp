@@ -48,7 +48,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
-#include "common/code/standins/flowhooks.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
@@ -652,13 +651,10 @@ float CallRating(COURT_ACTOR* player)
 int32_t EVT_Collision(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind, float x, int32_t flag)
 {
     if (a == nullptr || b == nullptr || Game_GetPhase() != PHASE_LIVE || !(Game_GetGameClock() > 0.0f)) return COLLISION_NONE;
-    if ((a->moveState != nullptr && (a->moveState->moveFlags & 0x4000u) != 0) || Game_IsContactOff()) return COLLISION_NONE;
+    if (a->moveState != nullptr && (a->moveState->moveFlags & 0x4000u) != 0) return COLLISION_NONE;
     if (a->team == b->team || Actor_GetHeldBall(a) == nullptr) return COLLISION_NONE;
     EventLog_PostCollision(a, b, flag);
-    if (kind == 1) {
-        if (Mvs_IsCollisionExempt(a)) return COLLISION_NONE;
-        kind = Game_TestCharge(a, b) ? 2 : 3;
-    }
+    if (kind == 1) kind = Game_TestCharge(a, b) ? 2 : 3;
     switch (kind) {
     case 2: {
         const float q = Math_Clamp01OrZero(CallRating(a) * x * GameSettings_GetChargeSlider());

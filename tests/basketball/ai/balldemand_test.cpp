@@ -23,6 +23,7 @@
 #include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
 #include "basketball/code/ai/crash.h"
+#include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/behaviour.h"
 #include "tests/common/animation/clip_fixture.h"
 
@@ -252,15 +253,19 @@ TEST_F(BallDemandTest, TheStanceEndsForEveryoneWhenTheBallLeavesTheHands)
 
 TEST_F(BallDemandTest, TheAskingBehaviourGoneTheLeaderLeavesTheRing)
 {
-    Started(1, 1);
-    BHV_STACK stack{};
-    a[0].actor.behaviours = &stack;
-    Bhv_Push(&a[0].actor, &Bhv_CrashBoardsState);  // he goes up for the rebound now
-    Mvs_BallDemandUpdate(&a[0].actor);
-    EXPECT_EQ(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);  // free for the behaviour's next move
-    EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->next, &a[0].actor);
-    EXPECT_EQ(SyncMove_GetParams(&a[1].actor)->next, &a[1].actor);
-    a[0].actor.behaviours = nullptr;
+    // He goes up for the rebound now, crashing the boards or boxing out his man.
+    for (const BHV_STATE* rebound : {&Bhv_CrashBoardsState, &BoxOut}) {
+        Started(1, 1);
+        BHV_STACK stack{};
+        a[0].actor.behaviours = &stack;
+        Bhv_Push(&a[0].actor, rebound);
+        Mvs_BallDemandUpdate(&a[0].actor);
+        EXPECT_EQ(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);  // free for the behaviour's next move
+        EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->next, &a[0].actor);
+        EXPECT_EQ(SyncMove_GetParams(&a[1].actor)->next, &a[1].actor);
+        a[0].actor.behaviours = nullptr;
+        for (int32_t i = 0; i < 2; ++i) Mvs_StandActor(&a[i].actor);
+    }
 }
 
 TEST_F(BallDemandTest, ADefenderBreaksOutWithAHardStickAwayOrActionBitZero)

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/stoppage.h"
 #include "tests/basketball/actor_fixture.h"
 
@@ -31,24 +32,26 @@ TEST_F(BehaviourQueries, EachQuestionAnswersForTheErrandsItNames)
 {
     struct CASE {
         const BHV_STATE* state;
-        int32_t a, target, lead, lenient;
+        int32_t a, b, target, lead, lenient;
     } cases[] = {
-        {&Bhv_CrashBoardsState, 1, 0, 0, 1},       {&Bhv_GoForBall, 0, 0, 0, 0},
-        {&Bhv_GetOpenForPassState, 0, 1, 0, 0},    {&Bhv_ExpectPassState, 0, 1, 0, 0},
-        {&Bhv_ComeToBallState, 0, 1, 0, 0},        {&Bhv_InboundReceiverGetOpen, 0, 1, 0, 0},
-        {&Bhv_CutToBasketState, 0, 0, 1, 0},       {&Bhv_CurlCutState, 0, 0, 1, 0},
-        {&Bhv_LeaveLaneState, 0, 0, 0, 1},         {&Bhv_OffenceDefaultState, 0, 0, 0, 0},
-        {nullptr, 0, 0, 0, 0},
+        {&Bhv_CrashBoardsState, 1, 0, 0, 0, 1},    {&BoxOut, 0, 1, 0, 0, 0},
+        {&Bhv_GoForBall, 0, 0, 0, 0, 0},           {&Bhv_GetOpenForPassState, 0, 0, 1, 0, 0},
+        {&Bhv_ExpectPassState, 0, 0, 1, 0, 0},     {&Bhv_ComeToBallState, 0, 0, 1, 0, 0},
+        {&Bhv_InboundReceiverGetOpen, 0, 0, 1, 0, 0}, {&Bhv_CutToBasketState, 0, 0, 0, 1, 0},
+        {&Bhv_CurlCutState, 0, 0, 0, 1, 0},        {&Bhv_LeaveLaneState, 0, 0, 0, 0, 1},
+        {&Bhv_OffenceDefaultState, 0, 0, 0, 0, 0}, {nullptr, 0, 0, 0, 0, 0},
     };
     for (const CASE& c : cases) {
         On(c.state);
         EXPECT_EQ(Bhv_IsInStateA(&t.actor), c.a) << c.state;
+        EXPECT_EQ(Bhv_IsInStateB(&t.actor), c.b) << c.state;
         EXPECT_EQ(Bhv_IsPlayTarget(&t.actor), c.target) << c.state;
         EXPECT_EQ(Bhv_WantsLeadPass(&t.actor), c.lead) << c.state;
         EXPECT_EQ(Bhv_IsLaneCountLenient(&t.actor), c.lenient) << c.state;
     }
     t.actor.behaviours = nullptr;
     EXPECT_EQ(Bhv_IsInStateA(&t.actor), 0) << "an actor without a stack runs no errand";
+    EXPECT_EQ(Bhv_IsInStateB(&t.actor), 0);
     EXPECT_EQ(Bhv_RefusesPlayCall(&t.actor), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/shottests.h"
@@ -443,10 +444,10 @@ TEST_F(EmotionMove, ASignatureEmotionIsADirectorEventOfItsOwn)
     EXPECT_EQ(Emotion_IsSignatureMove(&t.actor), 1);
     EXPECT_EQ(director.Handled(236).size(), 1u) << "the director had the signature event at once";
     // The reaction is highlighted for the player with the signature's reaction code.
-    const int32_t idle = StandIn_IndexOf("TextHighlight_Add");
-    ASSERT_GE(idle, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(idle))->args[1], reinterpret_cast<intptr_t>(&player));
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(idle))->args[2], 10);
+    int32_t mode = 0;
+    EXPECT_EQ(EVT_GetHighlight(1, &player, &mode), 1);
+    EXPECT_EQ(mode, 10);
+    EVT_ClearHighlights();
     // A locked actor is refused without side effects.
     StandIn_ClearLog();
     t.moveState.current = &kOtherMove;

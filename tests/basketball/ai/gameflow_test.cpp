@@ -469,26 +469,52 @@ TEST_F(GameFlow, ABasketResetClearsThePlayersBasketWordsAndTheResponsiblePlayer)
 
 TEST_F(GameFlow, HighlightsFollowTheActorsKind)
 {
-    StandIn_ClearLog();
+    EVT_ClearHighlights();
     Sideline_ClearReactions();
-
-    StandIn_ClearLog();
-    Sideline_ClearReactions();
+    COURT_ACTOR* p = Player(0, 0);
+    const PLAYER_RECORD* roster = Actor_GetRosterPlayer(p);
+    ASSERT_NE(roster, nullptr);
+    int32_t mode = -1;
     Game_GetState()->phase = PHASE_LIVE;
-    EVT_HighlightDefault(Player(0, 0));
-    ASSERT_EQ(StandIn_CountOf("TextHighlight_Add"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("TextHighlight_Add"))->args[0], 1) << "a player's highlight";
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("TextHighlight_Add"))->args[2], 2) << "the default mode";
+    EVT_HighlightDefault(p);
+    EXPECT_EQ(EVT_GetHighlight(1, roster, &mode), 1) << "a player's highlight, by his roster record";
+    EXPECT_EQ(mode, 2) << "the default mode";
+    EVT_HighlightActor(p, 4);
+    EXPECT_EQ(EVT_GetHighlight(1, roster, &mode), 1);
+    EXPECT_EQ(mode, 4) << "the latest mode replaces the earlier";
+    EVT_UnhighlightActor(p);
+    EXPECT_EQ(EVT_GetHighlight(1, roster, &mode), 0);
+    EXPECT_EQ(mode, 0);
     Game_GetState()->phase = PHASE_FREE_THROWS;
-    EVT_HighlightActor(Player(0, 0), 1);
-    EXPECT_EQ(StandIn_CountOf("TextHighlight_Add"), 1u) << "no player highlight in a free throw";
-    EVT_HighlightActor(Coach(1), 1);
-    EXPECT_EQ(StandIn_CountOf("TextHighlight_Add"), 2u) << "a bench is highlighted by its side";
-    EVT_UnhighlightActor(Player(0, 0));
-    EXPECT_EQ(StandIn_CountOf("TextHighlight_Remove"), 1u);
+    EVT_HighlightActor(p, 1);
+    EXPECT_EQ(EVT_GetHighlight(1, roster, nullptr), 0) << "no player highlight in a free throw";
+    COURT_ACTOR* coach = Coach(1);
+    EVT_HighlightActor(coach, 1);
+    EXPECT_EQ(EVT_GetHighlight(2, coach->team, &mode), 1) << "a bench is highlighted by its side";
+    EXPECT_EQ(mode, 1);
     EVT_HighlightActor(nullptr, 1);
     EVT_UnhighlightActor(nullptr);
-    EXPECT_EQ(StandIn_CountOf("TextHighlight_Add"), 2u);
+    EVT_UnhighlightActor(coach);
+    EXPECT_EQ(EVT_GetHighlight(2, coach->team, nullptr), 0);
+    EVT_ClearHighlights();
+}
+
+// A long game's highlights never fill the table for good: past its size the oldest goes.
+TEST_F(GameFlow, PastTheTablesSizeTheOldestHighlightGoes)
+{
+    EVT_ClearHighlights();
+    Game_GetState()->phase = PHASE_LIVE;
+    static PLAYER_RECORD records[EVT_HIGHLIGHTS + 1]{};
+    COURT_ACTOR* p = Player(0, 0);
+    const intptr_t owner = p->owner;
+    for (PLAYER_RECORD& r : records) {
+        p->owner = reinterpret_cast<intptr_t>(&r);
+        EVT_HighlightActor(p, 2);
+    }
+    p->owner = owner;
+    EXPECT_EQ(EVT_GetHighlight(1, &records[0], nullptr), 0) << "the oldest gave way";
+    for (int32_t i = 1; i <= EVT_HIGHLIGHTS; ++i) EXPECT_EQ(EVT_GetHighlight(1, &records[i], nullptr), 1) << i;
+    EVT_ClearHighlights();
 }
 
 // ---- Collisions ----
@@ -529,9 +555,9 @@ TEST_F(GameFlow, ACollisionCallsByItsKindOnlyInLivePlayForTheBallHolder)
     EXPECT_EQ(EVT_Collision(a, Player(0, 1), 2, 1000.0f, 0), COLLISION_NONE) << "teammates";
     EXPECT_EQ(EVT_Collision(b, a, 2, 1000.0f, 0), COLLISION_NONE) << "b holds no ball";
     EXPECT_EQ(EVT_Collision(a, b, 2, 0.0f, 0), COLLISION_NONE) << "no chance, no call";
-    StandIn_SetAnswer("Game_IsContactOff", 1);
-    EXPECT_EQ(EVT_Collision(a, b, 2, 1000.0f, 0), COLLISION_NONE) << "contact off";
-    StandIn_SetAnswer("Game_IsContactOff", 0);
+    a->moveState->moveFlags |= 0x4000u;
+    EXPECT_EQ(EVT_Collision(a, b, 2, 1000.0f, 0), COLLISION_NONE) << "a pass fake under way";
+    a->moveState->moveFlags &= ~static_cast<uint64_t>(0x4000u);
     Game_GetState()->phase = PHASE_DEAD_BALL;
     EXPECT_EQ(EVT_Collision(a, b, 2, 1000.0f, 0), COLLISION_NONE) << "outside live play";
     EXPECT_EQ(EVT_Collision(nullptr, b, 2, 1000.0f, 0), COLLISION_NONE);
