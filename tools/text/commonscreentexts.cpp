@@ -24,6 +24,7 @@
 #include "hpl/code/menus/trophyroom.h"
 #include "basketball/code/achievement.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/online/onlinequery.h"
 #include "common/code/online/onlinerequirements.h"
 #include "common/code/overlay2/waititems.h"
 #include "common/code/shell/demo.h"
@@ -563,6 +564,16 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {ONLINEREQ_TEXT_LEAGUE_STATS, u"Getting the league's statistics...", u"Die Statistiken der Liga werden geladen..."},
         {ONLINEREQ_TEXT_RECORD, u"Getting your online record...", u"Deine Online-Bilanz wird geladen..."},
         {WAITITEM_STATS_TEXT, u"Online statistics", u"Online-Statistiken"},
+        // The online queries' popups and the message kinds.
+        {ONLINE_QUERY_TEXT_UPLOAD_PERCENT, u"{0}\nUploading: {1}%", u"{0}\nHochladen: {1} %"},
+        {ONLINE_QUERY_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        {ONLINE_QUERY_TEXT_ANSWERING, u"Sending your answer...", u"Deine Antwort wird gesendet..."},
+        {ONLINE_QUERY_TEXT_KIND_1, u"Game invitation", u"Spieleinladung"},
+        {ONLINE_QUERY_TEXT_KIND_2, u"Friend request", u"Freundschaftsanfrage"},
+        {ONLINE_QUERY_TEXT_KIND_4, u"League invitation", u"Ligaeinladung"},
+        {ONLINE_QUERY_TEXT_KIND_8, u"Club invitation", u"Clubeinladung"},
+        {ONLINE_QUERY_TEXT_KIND_16, u"Message", u"Nachricht"},
+        {ONLINE_QUERY_TEXT_KIND_OTHER, u"Notice", u"Hinweis"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     // The credit lines: a role shared by several names is worded once.

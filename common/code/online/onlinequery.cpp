@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/popup.h"
+
 namespace {
 
 struct QUERY {
@@ -16,6 +19,9 @@ struct QUERY {
     uint32_t sent;         // bytes handed to the client so far
     int32_t percent;
     uint64_t uploaded;
+    uint32_t handle;        // the service's upload, once it answered a piece
+    int32_t handleKnown;
+    int32_t storing;        // the end request went out; its reply names the stored item
 };
 
 struct LIST {
@@ -28,6 +34,48 @@ QUERY g_query;
 ONLINE_CONTENT_ENTRY g_results[ONLINE_QUERY_RESULTS_MAX];
 LIST g_list;
 ONLINE_CONTENT_CATEGORY g_categories[ONLINE_LIST_MAX];
+ONLINE_CONTENT_BATCH_RECORD g_details;
+ONLINE_CONTENT_BATCH_ITEM g_detailItems[ONLINE_CONTENT_BATCH_MAX];
+bool g_hasDetails = false;
+
+struct MESSAGES {
+    bool allocated;
+    int32_t count;
+    int32_t state;
+    int32_t selected;
+    uint32_t subscriptions;
+};
+MESSAGES g_messages = {false, 0, ONLINE_MESSAGES_FINISHED, -1, 0};
+ONLINE_INVITATION g_messageList[ONLINE_MESSAGES_MAX];
+
+// The upload's progress popup.
+struct UPLOAD_POPUP {
+    POPUP_DIALOG* popup;
+    TEXT_HANDLE title;
+    int32_t shownPercent;
+};
+UPLOAD_POPUP g_uploadPopup;
+
+void ShowUploadPercent(POPUP_DIALOG* popup)
+{
+    int32_t percent = g_query.percent;
+    TEXT_HANDLE format(ONLINE_QUERY_TEXT_UPLOAD_PERCENT), text;
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&g_uploadPopup.title), TextArg(&percent)}};
+    TextHandle_MakeFormatted(&text, &format, args);
+    TextHandle_Assign(&popup->message, &text, 1);
+    TextHandle_Release(&text);
+    g_uploadPopup.shownPercent = percent;
+}
+
+// Keeps the progress popup open while the upload runs and until the service named the stored
+// item (an end that fails after the last piece is a failed upload), its per cent as pieces go.
+int32_t UploadTick(POPUP_DIALOG* popup, float)
+{
+    if (popup != nullptr && g_query.percent != g_uploadPopup.shownPercent) ShowUploadPercent(popup);
+    return g_query.status == ONLINE_QUERY_RUNNING || g_query.storing ? 1 : 0;
+}
+
+int32_t AnsweringTick(POPUP_DIALOG*, float) { return g_messages.state == ONLINE_MESSAGES_RUNNING ? 1 : 0; }
 
 int32_t Search(uint32_t kind, uint32_t type, uint64_t id, const char16_t* secondText, uint32_t firstSelector,
                uint32_t secondSelector, uint32_t limit, const char16_t* firstText)
@@ -116,6 +164,8 @@ int32_t OnlineQuery_Download(uint64_t item, void* buffer, uint32_t capacity, uin
 int32_t OnlineQuery_StartUpload(const ONLINE_QUERY_UPLOAD* u)
 {
     g_query.downloading = 0;
+    g_query.handleKnown = 0;
+    g_query.storing = 0;
     g_query.uploaded = 0;
     g_query.sent = 0;
     g_query.percent = 0;
@@ -162,6 +212,8 @@ void OnlineQuery_OnUploadReply(int32_t code, void* data)
         return;
     }
     const uint32_t handle = pair[0], held = pair[1];
+    g_query.handle = handle;
+    g_query.handleKnown = 1;
     // A service that claims more than the item (or more than was sent) is not believed.
     if (held > g_query.total || held > g_query.sent) {
         g_query.status = ONLINE_QUERY_CANCELLED;
@@ -170,7 +222,7 @@ void OnlineQuery_OnUploadReply(int32_t code, void* data)
     }
     if (held == g_query.total) {
         g_query.status = ONLINE_QUERY_FINISHED;
-        OnlineContent_UploadEnd(handle, 0, OnlineQuery_OnUploadEnd);
+        g_query.storing = OnlineContent_UploadEnd(handle, 0, OnlineQuery_OnUploadEnd) > 0 ? 1 : 0;
         return;
     }
     const uint32_t piece = Piece(held);
@@ -184,11 +236,35 @@ void OnlineQuery_OnUploadReply(int32_t code, void* data)
 
 void OnlineQuery_OnUploadEnd(int32_t code, void* id)
 {
+    g_query.storing = 0;
     g_query.status = ONLINE_QUERY_CANCELLED;
     if (code == 0 && id != nullptr) {
         g_query.uploaded = *static_cast<const uint64_t*>(id);
         g_query.status = ONLINE_QUERY_FINISHED;
     }
+}
+
+int32_t OnlineQuery_Upload(uint32_t titleText, const ONLINE_QUERY_UPLOAD* upload, int32_t askToCancel,
+                           MENU_CONTROLLER* owner)
+{
+    if (OnlineQuery_StartUpload(upload) <= 0) return 0;
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    g_uploadPopup = UPLOAD_POPUP{&popup, TEXT_HANDLE(titleText | 1u), -1};
+    const POPUP_OPTION cancel[] = {{TEXT_HANDLE(ONLINE_QUERY_TEXT_CANCEL), 1}, {TEXT_HANDLE(), 0}};
+    // The popup opens on the title alone; its frame adds the per cent as the pieces go.
+    if (g_query.status == ONLINE_QUERY_RUNNING)
+        Popup_Show(&popup, g_uploadPopup.title, askToCancel ? cancel : nullptr, UploadTick, owner, askToCancel ? 1 : 0,
+                   Menu_GetPad(owner), nullptr, 0, 0);
+    // Closed while the upload still ran: by the user's cancel, or because the popup could not run.
+    if (g_query.status == ONLINE_QUERY_RUNNING || g_query.storing) {
+        g_query.storing = 0;
+        if (g_query.handleKnown) OnlineContent_UploadEnd(g_query.handle, 1, nullptr);
+        g_query.status = ONLINE_QUERY_CANCELLED;
+    }
+    Popup_Release(&popup);
+    g_uploadPopup = UPLOAD_POPUP{};
+    return g_query.status == ONLINE_QUERY_FINISHED ? 1 : 0;
 }
 
 int32_t OnlineQuery_GetUploadPercent() { return g_query.percent; }
@@ -291,4 +367,110 @@ void OnlineList_OnEntry(int32_t, void* entry)
     }
     if (g_list.count < static_cast<int32_t>(ONLINE_LIST_MAX)) g_categories[g_list.count++] = *static_cast<const ONLINE_CONTENT_CATEGORY*>(entry);
     if (g_list.count == static_cast<int32_t>(ONLINE_LIST_MAX)) g_list.done = 1;
+}
+
+int32_t OnlineList_RequestDetails(int32_t n)
+{
+    const ONLINE_CONTENT_CATEGORY* entry = OnlineList_GetEntry(n);
+    if (entry == nullptr) return 0;
+    g_list.done = 0;
+    g_hasDetails = false;
+    return OnlineContent_RequestBatch(entry->words[0], OnlineList_OnDetails);
+}
+
+const ONLINE_CONTENT_BATCH_RECORD* OnlineList_GetDetails() { return g_hasDetails ? &g_details : nullptr; }
+
+void OnlineList_OnDetails(int32_t code, void* record)
+{
+    g_list.done = 1;
+    if (code != 0 || record == nullptr) return;
+    g_details = *static_cast<const ONLINE_CONTENT_BATCH_RECORD*>(record);
+    if (g_details.count > ONLINE_CONTENT_BATCH_MAX) g_details.count = ONLINE_CONTENT_BATCH_MAX;
+    for (uint8_t i = 0; i < g_details.count && g_details.items != nullptr; ++i) g_detailItems[i] = g_details.items[i];
+    g_details.items = g_detailItems;
+    g_hasDetails = true;
+}
+
+// ---- The messages.
+
+int32_t OnlineMessages_Request()
+{
+    std::memset(g_messageList, 0, sizeof g_messageList);
+    g_messages.allocated = true;
+    g_messages.count = 0;
+    g_messages.selected = -1;
+    g_messages.state = ONLINE_MESSAGES_RUNNING;
+    // Not signed in, the client answers at once with a failure (state 2).
+    return OnlineInvites_RequestList(0, OnlineMessages_OnEntry);
+}
+
+int32_t OnlineMessages_IsBusy() { return g_messages.state == ONLINE_MESSAGES_RUNNING ? 1 : 0; }
+int32_t OnlineMessages_GetState() { return g_messages.state; }
+
+void OnlineMessages_Free()
+{
+    g_messages.allocated = false;
+    g_messages.count = 0;
+    g_messages.selected = -1;
+}
+
+int32_t OnlineMessages_GetCount() { return g_messages.allocated ? g_messages.count : 0; }
+
+const ONLINE_INVITATION* OnlineMessages_GetEntry(int32_t n)
+{
+    if (!g_messages.allocated || n < 0 || n >= g_messages.count) return nullptr;
+    return &g_messageList[n];
+}
+
+uint32_t OnlineMessages_GetKindText(int32_t n)
+{
+    const ONLINE_INVITATION* m = OnlineMessages_GetEntry(n);
+    switch (m != nullptr ? m->kind : 0) {
+        case 1: return ONLINE_QUERY_TEXT_KIND_1;
+        case 2: return ONLINE_QUERY_TEXT_KIND_2;
+        case 4: return ONLINE_QUERY_TEXT_KIND_4;
+        case 8: return ONLINE_QUERY_TEXT_KIND_8;
+        case 16: return ONLINE_QUERY_TEXT_KIND_16;
+        default: return ONLINE_QUERY_TEXT_KIND_OTHER;
+    }
+}
+
+void OnlineMessages_Select(int32_t n) { g_messages.selected = n; }
+
+const ONLINE_INVITATION* OnlineMessages_GetSelected() { return OnlineMessages_GetEntry(g_messages.selected); }
+
+int32_t OnlineMessages_Answer(uint32_t message, uint64_t session, uint32_t answer, MENU_CONTROLLER* owner)
+{
+    g_messages.state = ONLINE_MESSAGES_RUNNING;
+    OnlineInvites_Answer(message, session, answer, OnlineMessages_OnAnswer);
+    if (g_messages.state != ONLINE_MESSAGES_RUNNING) return g_messages.state == ONLINE_MESSAGES_FINISHED ? 1 : 0;
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    popup.cancelled = 1;  // stays set when the popup could not run
+    Popup_Show(&popup, TEXT_HANDLE(ONLINE_QUERY_TEXT_ANSWERING), nullptr, AnsweringTick, owner, 0, Menu_GetPad(owner),
+               nullptr, 0, 0);
+    const int32_t ran = popup.cancelled ? 0 : 1;
+    Popup_Release(&popup);
+    return ran && g_messages.state == ONLINE_MESSAGES_FINISHED ? 1 : 0;
+}
+
+void OnlineMessages_Subscribe(int32_t bit)
+{
+    if (bit >= 0 && bit < 32) g_messages.subscriptions |= 1u << bit;
+}
+uint32_t OnlineMessages_GetSubscriptions() { return g_messages.subscriptions; }
+
+void OnlineMessages_OnEntry(int32_t code, void* entry)
+{
+    if (entry == nullptr) {
+        g_messages.state = code != 0 ? ONLINE_MESSAGES_FAILED : ONLINE_MESSAGES_FINISHED;
+        return;
+    }
+    if (!g_messages.allocated || g_messages.count >= static_cast<int32_t>(ONLINE_MESSAGES_MAX)) return;
+    g_messageList[g_messages.count++] = *static_cast<const ONLINE_INVITATION*>(entry);
+}
+
+void OnlineMessages_OnAnswer(int32_t code, void*)
+{
+    g_messages.state = code != 0 ? ONLINE_MESSAGES_FAILED : ONLINE_MESSAGES_FINISHED;
 }

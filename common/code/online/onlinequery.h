@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #include "common/code/onlineclient/onlinecontent.h"
+#include "common/code/onlineclient/onlinerecords.h"
+
+struct MENU_CONTROLLER;
 
 enum : int32_t {
     ONLINE_QUERY_FINISHED = 0,   // or idle
@@ -20,6 +23,26 @@ enum : uint32_t {
     ONLINE_QUERY_KIND_OWNED = 0x10000,           // by owner, and every download
     ONLINE_QUERY_KIND_CATEGORY = 0x20000,
     ONLINE_LIST_MAX = 100,
+    ONLINE_MESSAGES_MAX = 50,
+};
+
+// The texts of the upload's progress ("{0}%" of the title's item) and cancel answer, of the
+// wait while a message is answered, and of the message kinds (1, 2, 4, 8 and 16, then any other).
+enum : uint32_t {
+    ONLINE_QUERY_TEXT_UPLOAD_PERCENT = 0x4F515201u,
+    ONLINE_QUERY_TEXT_CANCEL = 0x4F515203u,
+    ONLINE_QUERY_TEXT_ANSWERING = 0x4F515205u,
+    ONLINE_QUERY_TEXT_KIND_1 = 0x4F515211u,
+    ONLINE_QUERY_TEXT_KIND_2 = 0x4F515213u,
+    ONLINE_QUERY_TEXT_KIND_4 = 0x4F515215u,
+    ONLINE_QUERY_TEXT_KIND_8 = 0x4F515217u,
+    ONLINE_QUERY_TEXT_KIND_16 = 0x4F515219u,
+    ONLINE_QUERY_TEXT_KIND_OTHER = 0x4F51521Bu,
+};
+enum : int32_t {
+    ONLINE_MESSAGES_FINISHED = 0,
+    ONLINE_MESSAGES_RUNNING = 1,
+    ONLINE_MESSAGES_FAILED = 2,
 };
 
 // An item to upload: the data stays the caller's until the upload ends.
@@ -58,6 +81,11 @@ int32_t OnlineQuery_StartUpload(const ONLINE_QUERY_UPLOAD* upload);
 int32_t OnlineQuery_GetUploadPercent();
 uint64_t OnlineQuery_GetUploadedId();
 
+// An upload behind a modal progress popup on `owner` (its message the title's item with the
+// per cent sent): 1 when the service stored the item, 0 when it failed or, with `askToCancel`,
+// the user cancelled it (the service is told to drop what it holds).
+int32_t OnlineQuery_Upload(uint32_t titleText, const ONLINE_QUERY_UPLOAD* upload, int32_t askToCancel,
+                           MENU_CONTROLLER* owner);
 // Status 2; the client is not stopped, later entries are still collected.
 int32_t OnlineQuery_Cancel();
 int32_t OnlineQuery_GetStatus();
@@ -84,3 +112,34 @@ int32_t OnlineList_IsBusy();
 int32_t OnlineList_GetCount();
 const ONLINE_CONTENT_CATEGORY* OnlineList_GetEntry(int32_t n);
 void OnlineList_OnEntry(int32_t code, void* entry);
+// One category's details: the batch named by the entry's first word. 1 when sent; 0 for an entry
+// the list does not hold. The list is busy until the reply.
+int32_t OnlineList_RequestDetails(int32_t n);
+// The last details reply's record (null until one carried a record); its items stay valid until
+// the next details request.
+const ONLINE_CONTENT_BATCH_RECORD* OnlineList_GetDetails();
+void OnlineList_OnDetails(int32_t code, void* record);
+
+// ---- The signed-in user's messages (the invitations the service holds for him).
+// Clears the list and asks for every message: state 1 until the reply ends (0), or 2 when it
+// failed or could not be sent.
+int32_t OnlineMessages_Request();
+int32_t OnlineMessages_IsBusy();
+int32_t OnlineMessages_GetState();
+void OnlineMessages_Free();
+int32_t OnlineMessages_GetCount();
+const ONLINE_INVITATION* OnlineMessages_GetEntry(int32_t n);
+// The text of a message's kind.
+uint32_t OnlineMessages_GetKindText(int32_t n);
+void OnlineMessages_Select(int32_t n);
+// The selected message (null when none is selected or the list is freed).
+const ONLINE_INVITATION* OnlineMessages_GetSelected();
+// Answers a message and waits behind a popup on `owner` until the service answered: 1 when the
+// popup ran to its end and the answer was taken.
+int32_t OnlineMessages_Answer(uint32_t message, uint64_t session, uint32_t answer, MENU_CONTROLLER* owner);
+// Adds the bit (0 to 31) to the notices the user is told of.
+void OnlineMessages_Subscribe(int32_t bit);
+uint32_t OnlineMessages_GetSubscriptions();
+// The reply operations (public for the checks' hostile replies).
+void OnlineMessages_OnEntry(int32_t code, void* entry);
+void OnlineMessages_OnAnswer(int32_t code, void* id);
