@@ -574,6 +574,27 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {ONLINE_QUERY_TEXT_KIND_8, u"Club invitation", u"Clubeinladung"},
         {ONLINE_QUERY_TEXT_KIND_16, u"Message", u"Nachricht"},
         {ONLINE_QUERY_TEXT_KIND_OTHER, u"Notice", u"Hinweis"},
+        // Reporting another user.
+        {ONLINE_REPORT_TEXT_ASK, u"Why do you report {0}?", u"Warum meldest du {0}?"},
+        {ONLINE_REPORT_TEXT_BACK, u"Back", u"Zur\u00fcck"},
+        {ONLINE_REPORT_TEXT_CONFIRM, u"Send the report: {0}?", u"Die Meldung senden: {0}?"},
+        {ONLINE_REPORT_TEXT_YES, u"Yes", u"Ja"},
+        {ONLINE_REPORT_TEXT_NO, u"No", u"Nein"},
+        {ONLINE_REPORT_TEXT_SENT, u"Thank you. Your report was sent.", u"Danke. Deine Meldung wurde gesendet."},
+        {OnlineReport_ReasonText(0, 0), u"Offensive name", u"Beleidigender Name"},
+        {OnlineReport_ReasonText(0, 1), u"Offensive words", u"Beleidigende Worte"},
+        {OnlineReport_ReasonText(0, 2), u"Cheating", u"Schummeln"},
+        {OnlineReport_ReasonText(0, 3), u"Leaving games", u"Verlassen von Spielen"},
+        {OnlineReport_ReasonText(0, 4), u"Unsporting play", u"Unsportliches Spiel"},
+        {OnlineReport_ReasonText(0, 5), u"Harassment", u"Bel\u00e4stigung"},
+        {OnlineReport_ReasonText(0, 6), u"Something else", u"Etwas anderes"},
+        {OnlineReport_ReasonText(1, 0), u"Offensive title", u"Beleidigender Titel"},
+        {OnlineReport_ReasonText(1, 1), u"Offensive description", u"Beleidigende Beschreibung"},
+        {OnlineReport_ReasonText(1, 2), u"Broken content", u"Fehlerhafter Inhalt"},
+        {OnlineReport_ReasonText(1, 3), u"Not what it claims", u"Nicht, was es verspricht"},
+        {OnlineReport_ReasonText(1, 4), u"Copied content", u"Kopierter Inhalt"},
+        {OnlineReport_ReasonText(1, 5), u"Spam", u"Spam"},
+        {OnlineReport_ReasonText(1, 6), u"Something else", u"Etwas anderes"},
     };
     for (const ROW& r : kRows) rows->push_back({r.id, german ? r.de : r.en});
     // The credit lines: a role shared by several names is worded once.

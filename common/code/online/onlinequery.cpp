@@ -4,6 +4,8 @@
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/popup.h"
+#include "common/code/online/onlinesession.h"
+#include "common/code/onlineclient/onlineservices.h"
 
 namespace {
 
@@ -473,4 +475,46 @@ void OnlineMessages_OnEntry(int32_t code, void* entry)
 void OnlineMessages_OnAnswer(int32_t code, void*)
 {
     g_messages.state = code != 0 ? ONLINE_MESSAGES_FAILED : ONLINE_MESSAGES_FINISHED;
+}
+
+// ---- The report.
+
+int32_t OnlineReport_ReasonCode(int32_t answer) { return answer <= 1 ? answer + 5 : answer - 2; }
+
+int32_t OnlineReport_User(const ONLINEUSER* user, int32_t variant, MENU_CONTROLLER* owner)
+{
+    if (user == nullptr) return 0;
+    const int32_t list = variant != 0 ? 1 : 0;
+    const int32_t pad = Menu_GetPad(owner);
+    POPUP_OPTION reasons[ONLINE_REPORT_REASONS + 2] = {};
+    for (int32_t i = 0; i < ONLINE_REPORT_REASONS; ++i) reasons[i] = {TEXT_HANDLE(OnlineReport_ReasonText(list, i)), i};
+    reasons[ONLINE_REPORT_REASONS] = {TEXT_HANDLE(ONLINE_REPORT_TEXT_BACK), ONLINE_REPORT_REASONS};
+
+    TEXT_HANDLE name, ask, askFormat(ONLINE_REPORT_TEXT_ASK);
+    TextHandle_MakeFromString(&name, user->GetName(), -1);
+    TEXT_ARGLIST<1> askArgs = {{0, 1}, {TextArg(&name)}};
+    TextHandle_MakeFormatted(&ask, &askFormat, askArgs);
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    const int32_t reason = Popup_Show(&popup, ask, reasons, nullptr, owner, 1, pad, nullptr, 0, 0);
+    Popup_Release(&popup);
+    TextHandle_Release(&ask);
+    TextHandle_Release(&name);
+    if (reason < 0 || reason >= ONLINE_REPORT_REASONS) return 0;
+
+    const POPUP_OPTION confirm[] = {{TEXT_HANDLE(ONLINE_REPORT_TEXT_YES), 1}, {TEXT_HANDLE(ONLINE_REPORT_TEXT_NO), 3},
+                                    {TEXT_HANDLE(), 0}};
+    TEXT_HANDLE chosen(OnlineReport_ReasonText(list, reason)), sure, sureFormat(ONLINE_REPORT_TEXT_CONFIRM);
+    TEXT_ARGLIST<1> sureArgs = {{0, 1}, {TextArg(&chosen)}};
+    TextHandle_MakeFormatted(&sure, &sureFormat, sureArgs);
+    Popup_Init(&popup);
+    const int32_t answer = Popup_Show(&popup, sure, confirm, nullptr, owner, 1, pad, nullptr, 0, 0);
+    Popup_Release(&popup);
+    TextHandle_Release(&sure);
+    if (answer != 1) return 0;
+
+    const ONLINE_ID id = user->GetUserId();
+    const int32_t sent = OnlineClient_ReportId(static_cast<uint32_t>(OnlineReport_ReasonCode(reason)), &id);
+    Popup_ShowMessage(owner, TEXT_HANDLE(ONLINE_REPORT_TEXT_SENT), pad);
+    return sent;
 }

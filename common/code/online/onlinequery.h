@@ -39,6 +39,24 @@ enum : uint32_t {
     ONLINE_QUERY_TEXT_KIND_16 = 0x4F515219u,
     ONLINE_QUERY_TEXT_KIND_OTHER = 0x4F51521Bu,
 };
+// The report's popups: the question (formatted with the user's name), the seven reasons of each
+// of its two lists and the back answer, the confirmation (formatted with the reason) and its two
+// answers, and the thanks once it was sent.
+enum : uint32_t {
+    ONLINE_REPORT_TEXT_ASK = 0x4F515301u,
+    ONLINE_REPORT_TEXT_REASONS = 0x4F515311u,      // + 2 x (7 x list + reason)
+    ONLINE_REPORT_TEXT_BACK = 0x4F515303u,
+    ONLINE_REPORT_TEXT_CONFIRM = 0x4F515305u,
+    ONLINE_REPORT_TEXT_YES = 0x4F515307u,
+    ONLINE_REPORT_TEXT_NO = 0x4F515309u,
+    ONLINE_REPORT_TEXT_SENT = 0x4F51530Bu,
+};
+enum : int32_t { ONLINE_REPORT_REASONS = 7 };
+constexpr uint32_t OnlineReport_ReasonText(int32_t list, int32_t reason)
+{
+    return ONLINE_REPORT_TEXT_REASONS + 2u * static_cast<uint32_t>(ONLINE_REPORT_REASONS * list + reason);
+}
+
 enum : int32_t {
     ONLINE_MESSAGES_FINISHED = 0,
     ONLINE_MESSAGES_RUNNING = 1,
@@ -143,3 +161,11 @@ uint32_t OnlineMessages_GetSubscriptions();
 // The reply operations (public for the checks' hostile replies).
 void OnlineMessages_OnEntry(int32_t code, void* entry);
 void OnlineMessages_OnAnswer(int32_t code, void* id);
+
+// ---- Reporting another user: the reason asked from one of two lists (by `variant`), then
+// confirmed, then sent with the user's id; nothing is sent when the user backs out of either
+// popup. 1 when the report went out.
+class ONLINEUSER;
+int32_t OnlineReport_User(const ONLINEUSER* user, int32_t variant, MENU_CONTROLLER* owner);
+// The code a reason's answer is sent with: 0 and 1 go as 5 and 6, 2 to 6 as 0 to 4.
+int32_t OnlineReport_ReasonCode(int32_t answer);

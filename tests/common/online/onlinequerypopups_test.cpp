@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/code/online/onlinequery.h"
+#include "common/code/online/onlinesession.h"
 #include "tests/common/onlineclient/loopback_service.h"
 #include "tests/support/wait_popup.h"
 
@@ -77,10 +78,12 @@ TEST_F(OnlineQueryPopupTest, AnUploadTheUserCancelsIsDroppedByTheService)
     const ONLINE_QUERY_UPLOAD upload = {5, 0, 1, 2, u"My roster", nullptr, item.data(), 60 * 51200};
     PopupScript_Start({1});  // the cancel answer, as soon as the popup takes answers
     Popup_SetFrameFunction(FrameWithClient);
+    Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);  // the popup takes answers from its owner's pad alone
     const size_t logged = service.Log().size();
     EXPECT_EQ(OnlineQuery_Upload(kTitle, &upload, 1, Controller()), 0);
     EXPECT_EQ(OnlineQuery_GetStatus(), ONLINE_QUERY_CANCELLED);
-    EXPECT_TRUE(RunFor(5.0f, [&] { return service.Log().find("recv 3/7", logged) != std::string::npos; }))
+    // The service answers an abort with its code alone.
+    EXPECT_TRUE(RunFor(5.0f, [&] { return service.Log().find("send 3/7 4\n", logged) != std::string::npos; }))
         << "the service is told to drop what it holds: " << service.Log().substr(logged);
     EXPECT_EQ(OnlineQuery_GetUploadedId(), 0u);
 
@@ -167,6 +170,31 @@ TEST_F(OnlineQueryPopupTest, ACategorysDetailsAreAskedByItsFirstWord)
     ASSERT_NE(OnlineList_GetDetails(), nullptr);
     EXPECT_EQ(OnlineList_GetDetails()->id, 23u);
     EXPECT_EQ(OnlineList_GetDetails()->items[1].first, 9) << "a copy of the items";
+}
+
+TEST_F(OnlineQueryPopupTest, AReportIsSentOnlyOnceItsReasonIsChosenAndConfirmed)
+{
+    ONLINEUSER user;
+    user.SetName(u"Rival");
+    user.userId = 1234;
+    struct CASE {
+        std::vector<int32_t> answers;
+        int32_t sent;
+    };
+    const CASE cases[] = {{{ONLINE_REPORT_REASONS}, 0}, {{2, 3}, 0}, {{2, 1}, 1}};
+    Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);  // the popups take answers from their owner's pad alone
+    for (const CASE& c : cases) {
+        PopupScript_StartByValue(c.answers);
+        Popup_SetFrameFunction(FrameWithClient);
+        const size_t logged = service.Log().size();
+        EXPECT_EQ(OnlineReport_User(&user, 0, Controller()), c.sent) << c.answers.size() << " answers";
+        const bool reached = RunFor(c.sent ? 5.0f : 0.3f, [&] { return service.Log().find("recv 25/1", logged) != std::string::npos; });
+        EXPECT_EQ(reached, c.sent == 1) << "the report goes to the service only when confirmed";
+    }
+    const int32_t codes[] = {5, 6, 0, 1, 2, 3, 4};
+    for (int32_t answer = 0; answer < ONLINE_REPORT_REASONS; ++answer)
+        EXPECT_EQ(OnlineReport_ReasonCode(answer), codes[answer]) << answer;
+    EXPECT_EQ(OnlineReport_User(nullptr, 0, Controller()), 0);
 }
 
 }  // namespace
