@@ -25,6 +25,7 @@
 #include "basketball/code/achievement.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/onlinequery.h"
+#include "common/code/online/onlineteams.h"
 #include "common/code/online/onlinerequirements.h"
 #include "common/code/overlay2/waititems.h"
 #include "common/code/shell/demo.h"
@@ -574,6 +575,14 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {ONLINE_QUERY_TEXT_KIND_8, u"Club invitation", u"Clubeinladung"},
         {ONLINE_QUERY_TEXT_KIND_16, u"Message", u"Nachricht"},
         {ONLINE_QUERY_TEXT_KIND_OTHER, u"Notice", u"Hinweis"},
+        // The team club's rank tiers.
+        {TEAM_CLUB_RANK_TEXT + 0u, u"Unranked", u"Ohne Rang"},
+        {TEAM_CLUB_RANK_TEXT + 2u, u"Club of the week", u"Club der Woche"},
+        {TEAM_CLUB_RANK_TEXT + 4u, u"Legend", u"Legende"},
+        {TEAM_CLUB_RANK_TEXT + 6u, u"All-Star", u"All-Star"},
+        {TEAM_CLUB_RANK_TEXT + 8u, u"Pro", u"Profi"},
+        {TEAM_CLUB_RANK_TEXT + 10u, u"Contender", u"Herausforderer"},
+        {TEAM_CLUB_RANK_TEXT + 12u, u"Rookie", u"Neuling"},
         // Reporting another user.
         {ONLINE_REPORT_TEXT_ASK, u"Why do you report {0}?", u"Warum meldest du {0}?"},
         {ONLINE_REPORT_TEXT_BACK, u"Back", u"Zur\u00fcck"},

@@ -1,6 +1,16 @@
 #include "common/code/online/onlineteams.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "common/code/onlineclient/onlinenotices.h"
+#include "common/code/shell/loading.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "file/file.h"
+#include "file/memorydevice.h"
+#include "zqresource/context.h"
 
 namespace {
 
@@ -11,6 +21,21 @@ struct CLUB {
     int32_t count;
 };
 CLUB g_club;
+
+struct PHOTOS {
+    uint8_t* buffer = nullptr;
+    uint8_t header[TEAM_CLUB_PHOTO_HEADER] = {};
+    uint32_t used = 0;
+    int32_t loaded = 0;
+    ZQMEMORYFILEDEVICE device;
+    MEMORY_FILE_ENTRY files[1];
+    ZQSTATICCONTEXT context;
+};
+PHOTOS& Photos()
+{
+    static PHOTOS p;
+    return p;
+}
 
 void ResetTeam(ONLINE_TEAM* team)
 {
@@ -137,7 +162,12 @@ void OnlineTeams_RemoveConsoleUsers(ONLINE_TEAM_MANAGER* manager, const ONLINECO
 
 // ---- The team club.
 
-void TeamClub_Reset() { g_club = CLUB{}; }
+void TeamClub_Reset()
+{
+    g_club = CLUB{};
+    TeamClub_FreePhotoBuffer();  // a forgotten buffer would never be given back
+    Photos().used = 0;
+}
 
 int32_t TeamClub_RequestTop()
 {
@@ -175,4 +205,103 @@ int32_t TeamClub_RankTier(int32_t points, int32_t flag)
     if (points > 1000) return 4;
     if (points > 500) return 5;
     return 6;
+}
+
+uint32_t TeamClub_RankText(int32_t points, int32_t flag)
+{
+    return TEAM_CLUB_RANK_TEXT + 2u * static_cast<uint32_t>(TeamClub_RankTier(points, flag));
+}
+
+// ---- The club photos.
+
+int32_t TeamClub_AllocPhotoBuffer()
+{
+    PHOTOS& p = Photos();
+    if (p.buffer == nullptr)
+        p.buffer = static_cast<uint8_t*>(Main_GetGameHeap()->Alloc(TEAM_CLUB_PHOTO_BUFFER, 16, 0, u"teamclub", __LINE__));
+    return p.buffer != nullptr ? 1 : 0;
+}
+
+void TeamClub_FreePhotoBuffer()
+{
+    PHOTOS& p = Photos();
+    if (p.buffer == nullptr) return;
+    TeamClub_UnloadPhotos();  // the loaded archive reads the buffer
+    Main_GetGameHeap()->Free(p.buffer, u"teamclub", __LINE__);
+    p.buffer = nullptr;
+}
+
+uint8_t* TeamClub_GetPhotoBuffer() { return Photos().buffer; }
+
+void TeamClub_SetPhotoSize(uint32_t size) { Photos().used = std::min<uint32_t>(size, TEAM_CLUB_PHOTO_BUFFER); }
+
+int32_t TeamClub_LoadPhotos()
+{
+    PHOTOS& p = Photos();
+    if (p.loaded) TeamClub_UnloadPhotos();
+    if (p.buffer == nullptr || p.used == 0) return 0;
+    MemoryDevice_Init(&p.device, Hash_Wide(TEAM_CLUB_PHOTO_DEVICE), p.files, sizeof p.files);
+    File_RegisterDevice(&p.device);
+    MemoryDevice_SetFile(&p.device, Hash_Wide(TEAM_CLUB_PHOTO_FILE), p.buffer, p.used);
+    p.loaded = 1;
+    char16_t path[32] = {};
+    std::memcpy(path, TEAM_CLUB_PHOTO_DEVICE, 12 * sizeof(char16_t));
+    std::memcpy(path + 12, TEAM_CLUB_PHOTO_FILE, 10 * sizeof(char16_t));
+    LOADING_THREAD* loader = Loading_GetManager();
+    Loading_LoadStaticContext(loader, &p.context, TEAM_CLUB_PHOTO_PACKAGE, path, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, u"common/code/online/onlineteams", __LINE__);
+    Loading_WaitIdle(loader);
+    return Resource_FindRootContext(Resource_GetGlobal(), TEAM_CLUB_PHOTO_PACKAGE) != nullptr ? 1 : 0;
+}
+
+void TeamClub_UnloadPhotos()
+{
+    PHOTOS& p = Photos();
+    if (!p.loaded) return;
+    Loading_UnloadByName(Loading_GetManager(), nullptr, TEAM_CLUB_PHOTO_PACKAGE, nullptr);
+    Loading_WaitIdle(Loading_GetManager());
+    File_UnregisterDevice(Hash_Wide(TEAM_CLUB_PHOTO_DEVICE));
+    p.loaded = 0;
+}
+
+int32_t TeamClub_IsLoaded() { return Photos().loaded; }
+
+uint32_t TeamClub_SaveSize() { return TEAM_CLUB_SAVE_SIZE; }
+
+void TeamClub_SavePhotos(uint8_t* block)
+{
+    const PHOTOS& p = Photos();
+    if (block == nullptr || p.buffer == nullptr) return;
+    std::memcpy(block, p.header, TEAM_CLUB_PHOTO_HEADER);
+    std::memcpy(block + TEAM_CLUB_PHOTO_HEADER, &p.used, 4);
+    std::memcpy(block + TEAM_CLUB_PHOTO_HEADER + 4, p.buffer, TEAM_CLUB_PHOTO_BUFFER);
+}
+
+void TeamClub_RestorePhotos(const uint8_t* block)
+{
+    PHOTOS& p = Photos();
+    if (block == nullptr || p.buffer == nullptr) return;
+    TeamClub_UnloadPhotos();  // the archive about to be overwritten may be loaded
+    std::memcpy(p.header, block, TEAM_CLUB_PHOTO_HEADER);
+    uint32_t used = 0;
+    std::memcpy(&used, block + TEAM_CLUB_PHOTO_HEADER, 4);
+    std::memcpy(p.buffer, block + TEAM_CLUB_PHOTO_HEADER + 4, TEAM_CLUB_PHOTO_BUFFER);
+    TeamClub_SetPhotoSize(used);  // a stored size past the buffer is cut to it
+    TeamClub_LoadPhotos();
+}
+
+void* TeamClub_GetPhoto(int32_t i)
+{
+    if (!Photos().loaded) return nullptr;
+    char name[24];
+    std::snprintf(name, sizeof name, "%s%d", "week", i + 1);
+    const RESOURCE_KEY key = {RESOURCE_CLASS_DRAM, TEAM_CLUB_PHOTO_PACKAGE, Hash_Narrow(name), TEAM_CLUB_PHOTO_TYPE, nullptr, 0};
+    return Resource_Query(Resource_GetGlobal(), 0, key);
+}
+
+void* TeamClub_GetPhotoOf(ONLINE_ID id)
+{
+    for (int32_t i = 0; i < g_club.count; ++i)
+        if (g_club.entries[i].id == id) return TeamClub_GetPhoto(i);
+    return nullptr;
 }

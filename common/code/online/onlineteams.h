@@ -13,7 +13,20 @@ enum : int32_t {
     ONLINE_TEAMS = 3,
     ONLINE_TEAM_MEMBERS_MAX = 5,
     TEAM_CLUB_ENTRIES_MAX = 10,
+    TEAM_CLUB_PHOTO_BUFFER = 2560000,
+    TEAM_CLUB_PHOTO_HEADER = 16,
+    TEAM_CLUB_SAVE_SIZE = TEAM_CLUB_PHOTO_HEADER + 4 + TEAM_CLUB_PHOTO_BUFFER,
+    TEAM_CLUB_RANK_TIERS = 7,
 };
+
+// The club photo archive: "teamm4.iff" on the memory device "emfourphoto:" over the photo
+// buffer, loaded as its own package; a week's photo is the resource "week1", "week2", ... of it.
+inline constexpr const char16_t* TEAM_CLUB_PHOTO_DEVICE = u"emfourphoto:";
+inline constexpr const char16_t* TEAM_CLUB_PHOTO_FILE = u"teamm4.iff";
+constexpr uint32_t TEAM_CLUB_PHOTO_PACKAGE = 1975150848u;
+constexpr uint32_t TEAM_CLUB_PHOTO_TYPE = 1547079785u;
+// The rank tiers' texts, tier 0 first.
+constexpr uint32_t TEAM_CLUB_RANK_TEXT = 0x54435201u;  // + 2 x tier
 
 struct ONLINE_TEAM_MEMBER {
     ONLINE_TEAM_MEMBER* next;
@@ -72,3 +85,23 @@ int32_t TeamClub_IsListed(ONLINE_ID id);
 // 1 with the flag set; 0 for 0 points; 2 above 5000, 3 above 3000, 4 above 1000, 5 above 500, 6
 // for 500 or less.
 int32_t TeamClub_RankTier(int32_t points, int32_t flag);
+uint32_t TeamClub_RankText(int32_t points, int32_t flag);
+
+// ---- The club photos. The buffer lives while the club screens are open.
+int32_t TeamClub_AllocPhotoBuffer();
+void TeamClub_FreePhotoBuffer();
+uint8_t* TeamClub_GetPhotoBuffer();  // null without one
+// The bytes of the buffer the archive takes (a download sets it; at most the buffer).
+void TeamClub_SetPhotoSize(uint32_t size);
+// Loads the archive of the buffer (unloading the one loaded before); 1 when its package loaded.
+int32_t TeamClub_LoadPhotos();
+void TeamClub_UnloadPhotos();
+int32_t TeamClub_IsLoaded();
+// The saved photo block: the 16-byte header, the archive's used size, the buffer. Saving and
+// restoring do nothing without a buffer; a restore loads the archive.
+uint32_t TeamClub_SaveSize();
+void TeamClub_SavePhotos(uint8_t* block);
+void TeamClub_RestorePhotos(const uint8_t* block);
+// The photo of week i + 1 (null when the archive holds none), and that of a listed club.
+void* TeamClub_GetPhoto(int32_t i);
+void* TeamClub_GetPhotoOf(ONLINE_ID id);

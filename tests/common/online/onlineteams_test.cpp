@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include <tuple>
 #include <vector>
+
+#include "tests/common/online/online_fixture.h"
 
 namespace {
 
@@ -118,9 +123,85 @@ TEST(TeamClubTest, TheTopListKeepsTenAndTheRankTiersFollowThePoints)
     const std::tuple<int32_t, int32_t, int32_t> tiers[] = {{0, 1, 1},    {0, 0, 0},   {5001, 0, 2}, {5000, 0, 3},
                                                           {3001, 0, 3}, {1001, 0, 4}, {501, 0, 5},  {500, 0, 6},
                                                           {1, 0, 6}};
-    for (const auto& [points, flag, tier] : tiers) EXPECT_EQ(TeamClub_RankTier(points, flag), tier) << points;
+    for (const auto& [points, flag, tier] : tiers) {
+        EXPECT_EQ(TeamClub_RankTier(points, flag), tier) << points;
+        EXPECT_EQ(TeamClub_RankText(points, flag), TEAM_CLUB_RANK_TEXT + 2u * static_cast<uint32_t>(tier)) << points;
+    }
     TeamClub_Reset();
     EXPECT_EQ(TeamClub_RequestTop(), -1) << "no weekly notice: nothing asked";
+}
+
+// The club photos: an archive in the photo buffer, saved and restored as one block, its weekly
+// photos found by "week" and the week's number.
+class TeamClubPhotoTest : public OnlineResourceTest {
+protected:
+    void TearDown() override
+    {
+        TeamClub_Reset();
+        OnlineResourceTest::TearDown();
+    }
+    // An archive of photos "week1" to "weekN", photo i holding the bytes i + 1, i + 2, ...
+    static std::vector<uint8_t> Archive(int32_t weeks)
+    {
+        ARCHIVE_WRITER w;
+        const uint32_t block = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        for (int32_t i = 0; i < weeks; ++i) {
+            const std::string name = "week" + std::to_string(i + 1);
+            std::vector<uint8_t> photo(64);
+            for (size_t b = 0; b < photo.size(); ++b) photo[b] = static_cast<uint8_t>(i + 1 + b);
+            w.SetData(w.AddResource(Hash_Narrow(name.c_str()), TEAM_CLUB_PHOTO_TYPE), block, photo);
+        }
+        return w.WriteStatic();
+    }
+    static std::vector<uint8_t> Block(const std::vector<uint8_t>& archive)
+    {
+        std::vector<uint8_t> block(TeamClub_SaveSize());
+        for (int32_t i = 0; i < TEAM_CLUB_PHOTO_HEADER; ++i) block[i] = static_cast<uint8_t>(0xA0 + i);
+        const uint32_t used = static_cast<uint32_t>(archive.size());
+        std::memcpy(block.data() + TEAM_CLUB_PHOTO_HEADER, &used, 4);
+        std::memcpy(block.data() + TEAM_CLUB_PHOTO_HEADER + 4, archive.data(), archive.size());
+        return block;
+    }
+};
+
+TEST_F(TeamClubPhotoTest, ARestoredArchiveGivesEachWeeksPhotoAndSavesBackTheSameBlock)
+{
+    ASSERT_EQ(TeamClub_SaveSize(), 2560020u);
+    const std::vector<uint8_t> block = Block(Archive(3));
+    std::vector<uint8_t> saved(TeamClub_SaveSize(), 0x55);
+    TeamClub_SavePhotos(saved.data());
+    TeamClub_RestorePhotos(block.data());
+    EXPECT_EQ(saved[0], 0x55) << "without a buffer nothing is saved";
+    EXPECT_EQ(TeamClub_IsLoaded(), 0) << "or restored";
+
+    ASSERT_EQ(TeamClub_AllocPhotoBuffer(), 1);
+    TeamClub_RestorePhotos(block.data());
+    ASSERT_EQ(TeamClub_IsLoaded(), 1);
+    for (int32_t i = 0; i < 3; ++i) {
+        const uint8_t* photo = static_cast<const uint8_t*>(TeamClub_GetPhoto(i));
+        ASSERT_NE(photo, nullptr) << "week" << i + 1;
+        EXPECT_EQ(photo[0], i + 1) << "photo 0 is the resource week1";
+    }
+    EXPECT_EQ(TeamClub_GetPhoto(3), nullptr) << "no fourth week";
+    ONLINE_TOP_ENTRY e = {};
+    for (uint32_t i = 0; i < 2; ++i) {
+        e.id = 700 + i;
+        TeamClub_OnEntry(0, &e);
+    }
+    EXPECT_EQ(TeamClub_GetPhotoOf(701), TeamClub_GetPhoto(1)) << "a listed club's photo is its place's week";
+    EXPECT_EQ(TeamClub_GetPhotoOf(999), nullptr);
+
+    TeamClub_SavePhotos(saved.data());
+    EXPECT_EQ(saved, block) << "header, used size and buffer saved as they were restored";
+
+    // A second archive replaces the first.
+    TeamClub_RestorePhotos(Block(Archive(1)).data());
+    EXPECT_NE(TeamClub_GetPhoto(0), nullptr);
+    EXPECT_EQ(TeamClub_GetPhoto(1), nullptr);
+
+    TeamClub_FreePhotoBuffer();
+    EXPECT_EQ(TeamClub_IsLoaded(), 0) << "freeing the buffer unloads its archive";
+    EXPECT_EQ(TeamClub_GetPhoto(0), nullptr);
 }
 
 }  // namespace
