@@ -24,6 +24,7 @@
 #include "hpl/code/menus/trophyroom.h"
 #include "basketball/code/achievement.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/online/contentbrowse.h"
 #include "common/code/online/onlinequery.h"
 #include "common/code/online/onlineteams.h"
 #include "common/code/online/onlinerequirements.h"
@@ -575,6 +576,20 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {ONLINE_QUERY_TEXT_KIND_8, u"Club invitation", u"Clubeinladung"},
         {ONLINE_QUERY_TEXT_KIND_16, u"Message", u"Nachricht"},
         {ONLINE_QUERY_TEXT_KIND_OTHER, u"Notice", u"Hinweis"},
+        // The rating grades, F to A+.
+        {RATING_GRADE_TEXT + 0u, u"F", u"F"},
+        {RATING_GRADE_TEXT + 2u, u"D-", u"D-"},
+        {RATING_GRADE_TEXT + 4u, u"D", u"D"},
+        {RATING_GRADE_TEXT + 6u, u"D+", u"D+"},
+        {RATING_GRADE_TEXT + 8u, u"C-", u"C-"},
+        {RATING_GRADE_TEXT + 10u, u"C", u"C"},
+        {RATING_GRADE_TEXT + 12u, u"C+", u"C+"},
+        {RATING_GRADE_TEXT + 14u, u"B-", u"B-"},
+        {RATING_GRADE_TEXT + 16u, u"B", u"B"},
+        {RATING_GRADE_TEXT + 18u, u"B+", u"B+"},
+        {RATING_GRADE_TEXT + 20u, u"A-", u"A-"},
+        {RATING_GRADE_TEXT + 22u, u"A", u"A"},
+        {RATING_GRADE_TEXT + 24u, u"A+", u"A+"},
         // The team club's rank tiers.
         {TEAM_CLUB_RANK_TEXT + 0u, u"Unranked", u"Ohne Rang"},
         {TEAM_CLUB_RANK_TEXT + 2u, u"Club of the week", u"Club der Woche"},

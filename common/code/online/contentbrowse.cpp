@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/saverecord.h"
 
 namespace {
@@ -229,4 +230,39 @@ int32_t RatingGrade_Band(float rating)
     int32_t band = 0;
     while (band < 12 && rating >= kGradeThresholds[band]) ++band;
     return band;
+}
+
+uint32_t RatingGrade_Text(float rating) { return RATING_GRADE_TEXT + 2u * static_cast<uint32_t>(RatingGrade_Band(rating)); }
+
+namespace {
+
+// A self-relative word at `at` of the item: v names the byte at + v - 1, 0 names nothing. The
+// offset it names, or -1 for nothing or a place outside the item.
+int64_t SelfRelative(const uint8_t* item, uint32_t size, uint32_t at)
+{
+    if (at > size || size - at < 4) return -1;
+    int32_t v = 0;
+    std::memcpy(&v, item + at, 4);
+    if (v == 0) return -1;
+    const int64_t target = static_cast<int64_t>(at) + v - 1;
+    return target >= 0 && target < static_cast<int64_t>(size) ? target : -1;
+}
+
+}  // namespace
+
+int32_t ContentBrowse_CheckItem(const uint8_t* item, uint32_t size, int32_t kind)
+{
+    if (kind != 5 && kind != 10) return 1;
+    if (item == nullptr) return 0;
+    const uint32_t table = kind == 5 ? 4u : 4u + static_cast<uint32_t>(GameSettings_GetSaveSize()) + 60u;
+    if (table > size || size - table < 16) return 0;
+    int32_t count = 0;
+    std::memcpy(&count, item + table + 8, 4);
+    if (count < 1) return 1;
+    const int64_t list = SelfRelative(item, size, table + 12);
+    if (list < 0) return 0;  // entries with nowhere to be
+    if (static_cast<uint64_t>(count) * 4u > size - static_cast<uint64_t>(list)) return 0;
+    int32_t first = 0;
+    std::memcpy(&first, item + list, 4);
+    return first == 0 ? 1 : 0;
 }

@@ -73,5 +73,14 @@ int32_t OnlineTeamPlayers_GetSideOf(uint64_t user);
 int32_t OnlineTeamPlayers_GetPlaceOf(uint64_t user);
 void OnlineTeamPlayers_Mark(uint64_t user);
 
-// ---- Rating grades: 13 bands, the first threshold above the rating (12 from 97 on).
+// 1 when a prepared item of that save kind may be uploaded. Items of kinds 5 and 10 carry a
+// pointer table (after their header, kind 10 after the options block too) whose list must be
+// empty or start with no entry; an item too short for its table, or a list reaching past the
+// item, is refused. The item is only read.
+int32_t ContentBrowse_CheckItem(const uint8_t* item, uint32_t size, int32_t kind);
+
+// ---- Rating grades: 13 bands, the first threshold above the rating (12 from 97 on), and the
+// band's text (F, then D- to A+).
 int32_t RatingGrade_Band(float rating);
+constexpr uint32_t RATING_GRADE_TEXT = 0x52474401u;  // + 2 x band
+uint32_t RatingGrade_Text(float rating);

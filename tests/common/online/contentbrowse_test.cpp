@@ -3,7 +3,12 @@
 // player lists; the rating grades.
 #include "common/code/online/contentbrowse.h"
 
+#include "common/code/gamemodes/gamesettings.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 #include <string>
 
@@ -95,7 +100,53 @@ TEST(RatingGradeTest, TheBandIsTheFirstThresholdAboveTheRating)
 {
     const std::pair<float, int32_t> cases[] = {{0.0f, 0}, {59.9f, 0}, {60.0f, 1}, {62.9f, 1}, {63.0f, 2},
                                                {96.9f, 11}, {97.0f, 12}, {150.0f, 12}, {-5.0f, 0}};
-    for (const auto& [rating, band] : cases) EXPECT_EQ(RatingGrade_Band(rating), band) << rating;
+    for (const auto& [rating, band] : cases) {
+        EXPECT_EQ(RatingGrade_Band(rating), band) << rating;
+        EXPECT_EQ(RatingGrade_Text(rating), RATING_GRADE_TEXT + 2u * static_cast<uint32_t>(band)) << rating;
+    }
+}
+
+// An item whose pointer table starts at `table`: its list of `count` self-relative entries at
+// byte 64, the first entry `first` (0 none, else a self-relative word naming byte 96).
+std::vector<uint8_t> TableItem(uint32_t table, int32_t count, int32_t first, uint32_t size = 0)
+{
+    std::vector<uint8_t> item(size != 0 ? size : table + 128, 0);
+    auto put = [&](uint32_t at, int32_t v) { std::memcpy(item.data() + at, &v, 4); };
+    const uint32_t list = table + 64;
+    put(table + 8, count);
+    put(table + 12, static_cast<int32_t>(list - (table + 12)) + 1);
+    put(list, first);
+    return item;
+}
+
+TEST(ContentCheckTest, AnItemPassesWhenItsPointerListIsEmptyOrStartsWithNoEntry)
+{
+    const uint32_t kind10 = 4u + static_cast<uint32_t>(GameSettings_GetSaveSize()) + 60u;
+    struct CASE {
+        int32_t kind;
+        uint32_t table;
+        int32_t count, first;
+        int32_t passes;
+    };
+    const CASE cases[] = {
+        {5, 4, 2, 33, 0},  // two entries, the first set
+        {5, 4, 2, 0, 1},   // the first entry none
+        {5, 4, 0, 33, 1},  // no entries
+        {10, kind10, 2, 33, 0},
+        {10, kind10, 2, 0, 1},
+        {3, 4, 2, 33, 1},  // other kinds carry no table
+    };
+    for (const CASE& c : cases) {
+        const std::vector<uint8_t> item = TableItem(c.table, c.count, c.first);
+        const std::vector<uint8_t> before = item;
+        EXPECT_EQ(ContentBrowse_CheckItem(item.data(), static_cast<uint32_t>(item.size()), c.kind), c.passes)
+            << "kind " << c.kind << ", " << c.count << " entries, first " << c.first;
+        EXPECT_EQ(item, before) << "the item is left as it was";
+    }
+    // A table past the item's end, or a list whose entries reach past it, is refused.
+    EXPECT_EQ(ContentBrowse_CheckItem(TableItem(4, 2, 0).data(), 10, 5), 0);
+    const std::vector<uint8_t> longList = TableItem(4, 1000, 0);
+    EXPECT_EQ(ContentBrowse_CheckItem(longList.data(), static_cast<uint32_t>(longList.size()), 5), 0);
 }
 
 }  // namespace
