@@ -9,7 +9,6 @@
 #include "basketball/code/ballmodels.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/creation.h"
 #include "hpl/code/menus/playerezmenu.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
@@ -169,7 +168,7 @@ void MenuModel_PlayClipRange(int32_t slot, const ANM_CLIP* clip, int32_t mode, f
                              int32_t requestPose)
 {
     if (slot != 0 || AlreadyLooping(clip, mode)) return;
-    Start(clip, mode, start, end, rate, requestPose);
+    Start(clip, mode, start, end < 0.0f ? ClipLength(clip) : end, rate, requestPose);
 }
 
 void MenuModel_PlayStance(int32_t slot, int32_t kind, int32_t mode, int32_t randomStart, int32_t requestPose)

@@ -82,6 +82,7 @@ void MenuModel_RequestApply();
 void MenuModel_SetView(int32_t value);
 // A null clip plays nothing: the slot stands in its last pose.
 void MenuModel_PlayClip(int32_t slot, const ANM_CLIP* clip, int32_t mode, int32_t randomStart, int32_t requestPose);
+// From start to end (below 0: the clip's end) at the rate.
 void MenuModel_PlayClipRange(int32_t slot, const ANM_CLIP* clip, int32_t mode, float start, float end, float rate,
                              int32_t requestPose);
 // Kinds 2 and 3 play the player-edit context's stances; any other the default idle.

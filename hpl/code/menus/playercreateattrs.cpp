@@ -1,4 +1,5 @@
 #include "hpl/code/menus/playercreateattrs.h"
+#include "basketball/code/ai/signaturemoves.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 #include <array>
@@ -15,7 +16,6 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/shoecatalog.h"
-#include "common/code/standins/creation.h"
 #include "core/strbuf.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "common/code/roster/contract.h"

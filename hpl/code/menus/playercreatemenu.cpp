@@ -22,7 +22,6 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/creation.h"
 #include "basketball/code/ballmodels.h"
 #include "basketball/code/playertextures.h"
 #include "gfx/device.h"

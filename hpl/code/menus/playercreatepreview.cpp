@@ -1,4 +1,6 @@
 #include "hpl/code/menus/playercreatepreview.h"
+#include "basketball/code/ai/shotscript.h"
+#include "basketball/code/ai/signaturemoves.h"
 
 #include <cmath>
 
@@ -10,7 +12,6 @@
 #include "common/code/menus/textedit.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/creation.h"
 #include "gfx/material.h"
 #include "gfx/texture.h"
 #include "gfx/view.h"
@@ -71,35 +72,43 @@ int32_t MoveValue(const PLAYER_RECORD* p, int32_t kind)
     }
 }
 
+// Signature moves A, D and C are the shot styles' tables 0, 1 and 2.
+int32_t ShotTable(int32_t kind)
+{
+    switch (kind) {
+    case CREATE_PREVIEW_MOVE_A: return 0;
+    case CREATE_PREVIEW_MOVE_D: return 1;
+    case CREATE_PREVIEW_MOVE_C: return 2;
+    default: return -1;
+    }
+}
+
 int32_t ClipCount(const PLAYER_RECORD* p, int32_t kind)
 {
     const int32_t v = MoveValue(p, kind);
-    switch (kind) {
-    case CREATE_PREVIEW_MOVE_A: return ShotMove_ClipCount(0, v);
-    case CREATE_PREVIEW_MOVE_D: return ShotMove_ClipCount(1, v);
-    case CREATE_PREVIEW_MOVE_C: return ShotMove_ClipCount(2, v);
-    case CREATE_PREVIEW_MOVE_B: return SpecialMove_ClipCount(v) >= 2 ? 2 : 1;
-    default: return 1;
-    }
+    if (const int32_t table = ShotTable(kind); table >= 0) return Mvs_GetStyleEntryCount(table, v);
+    if (kind == CREATE_PREVIEW_MOVE_B) return SpecialMove_ClipCount(v) >= 2 ? 2 : 1;
+    return 1;
 }
 
 void PlayCurrent(const PLAYER_RECORD* p)
 {
     const int32_t kind = g_preview.moveKind;
     const int32_t v = MoveValue(p, kind);
-    const int32_t flagged = p != nullptr ? (p->flags & 1u) : 0;
-    uint32_t clip = 0;
-    switch (kind) {
-    case CREATE_PREVIEW_MOVE_A: clip = ShotMove_GetClip(0, v, flagged, g_preview.clipIndex); break;
-    case CREATE_PREVIEW_MOVE_D: clip = ShotMove_GetClip(1, v, flagged, g_preview.clipIndex); break;
-    case CREATE_PREVIEW_MOVE_C: clip = ShotMove_GetClip(2, v, flagged, g_preview.clipIndex); break;
-    case CREATE_PREVIEW_MOVE_B: clip = g_preview.clipIndex == 0 ? SpecialMove_GetPrimary(v) : SpecialMove_GetSecondary(v); break;
-    case CREATE_PREVIEW_MOVE_E: clip = MoveGroup_GetClip(v, g_preview.clipIndex); break;
-    default: break;
+    const int32_t flagged = p != nullptr ? static_cast<int32_t>(p->flags & 1u) : 0;
+    const ANM_CLIP* clip = nullptr;
+    float start = 0.0f, end = -1.0f, speed = 1.0f;
+    if (const int32_t table = ShotTable(kind); table >= 0) {
+        clip = Mvs_GetStyleEntryClip(table, v, flagged, g_preview.clipIndex);
+        Mvs_GetStyleEntryTiming(table, v, g_preview.clipIndex, &start, &speed);
+    } else if (kind == CREATE_PREVIEW_MOVE_B) {
+        clip = Anm_FindClip(0, g_preview.clipIndex == 0 ? SpecialMove_GetPrimary(v) : SpecialMove_GetSecondary(v));
+    } else if (kind == CREATE_PREVIEW_MOVE_E) {
+        clip = Anm_FindClip(0, MoveGroup_GetClip(v, g_preview.clipIndex, &start, &end, &speed));
     }
     g_preview.clip = clip;
-    if (clip == 0) MenuModel_PlayStance(0, 0, 0, 0, 1);
-    else MenuModel_PlayClip(0, Anm_FindClip(0, clip), 1, 0, 1);
+    if (clip == nullptr) MenuModel_PlayStance(0, 0, 0, 0, 1);
+    else MenuModel_PlayClipRange(0, clip, 1, start, end, speed, 1);
 }
 
 }  // namespace
@@ -196,7 +205,7 @@ void PlayerCreate_PreviewMove(const CREATE_ROW* row, const PLAYER_RECORD* player
     g_preview.clipIndex = 0;
     if (g_preview.moveKind < CREATE_PREVIEW_MOVE_A || g_preview.moveKind > CREATE_PREVIEW_MOVE_E) {
         g_preview.moveKind = 0;
-        g_preview.clip = 0;
+        g_preview.clip = nullptr;
         MenuModel_PlayStance(0, 0, 0, 0, 1);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "core/maths.h"
 
+struct ANM_CLIP;
 struct CAMERA_VIEW;
 struct CREATE_ROW;
 struct LAYOUT_CALLBACK_TABLE;
@@ -51,7 +52,7 @@ struct PLAYER_CREATE_PREVIEW {
     const CREATE_ROW* moveRow;  // the focused row whose move plays
     int32_t moveKind;
     int32_t clipIndex;
-    uint32_t clip;
+    const ANM_CLIP* clip;  // the clip playing, null for the stance
     float fade;           // 0 shown .. 1 dimmed while the model loads
     int32_t renderTarget; // the page's render target is marked for drawing this frame
     const PLAYER_RECORD* shown;

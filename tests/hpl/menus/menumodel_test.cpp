@@ -11,7 +11,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/playermodel.h"
-#include "common/code/standins/creation.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/playertextures.h"
 #include "common/code/shell/loading.h"

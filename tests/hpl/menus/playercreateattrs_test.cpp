@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "basketball/code/ai/signaturemoves.h"
+
 #include <cstring>
 #include <vector>
 
@@ -255,30 +259,38 @@ TEST_F(PlayerCreateAttrsTest, SignatureRowsOfferOnlyValuesTheRatingReaches)
 {
     // Move C: values 5..14 only as the player's own, 31 never, others by their minimum rating.
     player_.ratings[441 - 436] = 60;
-    for (int32_t v = 0; v < 31; ++v) {
-        StandIn_SetAnswer(("SpecialMove_MinRating#" + std::to_string(v)).c_str(), v < 3 ? 50 : 90);
-    }
     PlayerCreate_SetBits(&player_, 400, 0, 5, 7);
-    std::vector<int32_t> open;
+    std::vector<int32_t> expected, open;
     for (int32_t v = 0; v <= 31; ++v) {
+        const bool own = v >= 5 && v <= 14;
+        if (own ? v == 7 : v != 31 && SpecialMove_GetRecord(v)->minRating <= 60.0f) expected.push_back(v);
         if (PlayerCreate_IsMoveCOpen(&player_, v)) open.push_back(v);
     }
-    EXPECT_EQ(open, (std::vector<int32_t>{0, 1, 2, 7}));
-    PlayerCreate_SetBits(&player_, 180, 0, 5, 2);
-    Up(9, 3);
-    EXPECT_EQ(Get(9, 3), 7);
-    Up(9, 3);
-    EXPECT_EQ(Get(9, 3), 0) << "wraps past the refused values";
-    // With one value open the row is disabled.
+    EXPECT_EQ(open, expected);
+    ASSERT_GE(expected.size(), 3u);
+    EXPECT_EQ(expected[0], 0) << "the first move is open to every player";
+    EXPECT_NE(std::find(expected.begin(), expected.end(), 7), expected.end()) << "his own";
+    EXPECT_EQ(std::find(expected.begin(), expected.end(), 8), expected.end()) << "another's own";
+    // Up steps through the open values in order and wraps past the refused ones.
+    PlayerCreate_SetBits(&player_, 180, 0, 5, expected[0]);
+    for (size_t i = 1; i <= expected.size(); ++i) {
+        Up(9, 3);
+        EXPECT_EQ(Get(9, 3), expected[i % expected.size()]) << i;
+    }
+    // At the lowest rating with no move of his own only the first is open: the row is disabled.
+    player_.ratings[441 - 436] = 0;
     PlayerCreate_SetBits(&player_, 400, 0, 5, 31);
-    for (int32_t v = 0; v < 3; ++v) StandIn_SetAnswer(("SpecialMove_MinRating#" + std::to_string(v)).c_str(), v == 0 ? 50 : 90);
+    EXPECT_EQ(PlayerCreate_CountOpenMoves(&player_, 0), 1);
     EXPECT_EQ(Row(9, 3)->state(&player_), CREATE_ROW_DISABLED);
-    // Move E: 14..17 only as the player's own, 21 never.
+    // Move E: 14..17 only as the player's own, 21 never, others by the group's minimum rating.
     PlayerCreate_SetBits(&player_, 400, 5, 5, 21);
+    player_.ratings[446 - 436] = 99;
     EXPECT_EQ(PlayerCreate_IsMoveEOpen(&player_, 15), 0);
     EXPECT_EQ(PlayerCreate_IsMoveEOpen(&player_, 21), 0);
     EXPECT_EQ(PlayerCreate_IsMoveEOpen(&player_, 13), 1);
     EXPECT_EQ(PlayerCreate_IsMoveEOpen(&player_, 200), 0) << "a value past the table";
+    player_.ratings[446 - 436] = static_cast<uint8_t>(MoveGroup_Get(13)->minRating) - 1;
+    EXPECT_EQ(PlayerCreate_IsMoveEOpen(&player_, 13), 0) << "just short of the group's minimum";
 }
 
 TEST_F(PlayerCreateAttrsTest, WeightComesFromHeightAndBuildAndHeightStopsAtItsEnds)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/signaturemoves.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -12,7 +14,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/loading.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/creation.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/menumodel.h"
 #include "gfx/material.h"
@@ -110,6 +111,22 @@ TEST_F(PlayerCreatePreviewTest, SignatureRowsCycleTheirMovesClips)
         for (int32_t n = 1; n <= c.clips; ++n) {
             PlayerCreate_NextPreviewClip(&player_);
             EXPECT_EQ(PlayerCreate_GetPreview()->clipIndex, n % c.clips) << "row " << c.row;
+        }
+    }
+    // Move B alternates its two clips (a one-clip move stays on its first); move E steps through
+    // its group's enabled variants.
+    const struct {
+        int32_t row, word, bit, bits, value, clips;
+    } moves[] = {{1, 33, 0, 8, 0, SpecialMove_ClipCount(0)}, {1, 33, 0, 8, 1, SpecialMove_ClipCount(1)},
+                 {4, 192, 26, 5, 3, 0}};
+    for (const auto& m : moves) {
+        PlayerCreate_SetBits(&player_, m.word, m.bit, m.bits, m.value);
+        PlayerCreate_PreviewMove(PlayerCreate_GetRow(PLAYER_CREATE_CAT_SIGNATURE, m.row), &player_);
+        int32_t expected = 0;
+        for (int32_t n = 1; n <= 9; ++n) {
+            expected = m.clips > 0 ? n % m.clips : MoveGroup_NextVariant(m.value, expected);
+            PlayerCreate_NextPreviewClip(&player_);
+            EXPECT_EQ(PlayerCreate_GetPreview()->clipIndex, expected) << "row " << m.row << " value " << m.value;
         }
     }
     PlayerCreate_PreviewMove(PlayerCreate_GetRow(PLAYER_CREATE_CAT_VITALS, 5), &player_);
