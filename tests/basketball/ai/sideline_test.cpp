@@ -25,6 +25,11 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
+#include "basketball/code/ai/scenestage.h"
+#include "common/code/animation/anmactor.h"
+#include "basketball/code/ai/standmove.h"
+
+#include <memory>
 
 namespace {
 
@@ -296,6 +301,57 @@ TEST_F(Sideline, ABaselineActorOnTheCourtInLivePlayWalksBackThenFacesTheCourt)
     EXPECT_EQ(a->behaviours->frames[0].state, &Bhv_BaselineIdle);
     EXPECT_EQ(a->behaviours->frames[1].state, &Bhv_BaselineFaceCourt);
     EXPECT_EQ(a->behaviours->frames[2].state, &Bhv_BaselineWalkTo);
+}
+
+// A coach's scene of kind 5 is the out-of-play scene with the nearest referee on his side: it
+// starts on both, holds the side's record while it plays, and frees it once its time is up.
+TEST_F(Sideline, ACoachsRefereeSceneHoldsTheSidesRecordWhileItPlays)
+{
+    Start();
+    COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
+    ASSERT_NE(coach, nullptr);
+    CLIP_MEMORY clip(ClipWriter_Write(ClipFixture_OneSecond()));
+    const uint32_t still = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clip.Loaded()));
+    struct {
+        uint32_t count;
+        ANM_CLIP_SET_ENTRY entries[2];
+    } set{2, {{still, 0.0f, 0.0f, 0}, {still, 0.0f, 100.0f, 32768}}};
+    int32_t rows = 0;
+    SCENE_ROW* row = OutOfPlayScene_GetRows(5, &rows);
+    ASSERT_EQ(rows, 1);
+    const SCENE_ROW authored = *row;
+    *row = SCENE_ROW{};
+    row->normal = &set;
+    row->roles[0] = SCENE_ROLE{2, 0, 0, 1.0f, 1.0f, 0xF11C4437u};
+    row->roles[1] = SCENE_ROLE{3, 0, 0, 1.0f, 1.0f, 0xF11C4437u};
+    row->tagsLow = 0x10000000u;  // no clearance test
+    row->weight = 1.0f;
+    row->costA = row->costB = 1.0f;
+    // The coach just inside the line facing a referee 100 cm on; the other referees across.
+    COURT_ACTOR* near = Actor_GetRefereeList();
+    ASSERT_NE(near, nullptr);
+    Motion_PlaceActor(coach, 0, 600.0f, 0.0f);
+    Motion_PlaceActor(near, 0, 600.0f, 100.0f);
+    Anm_SetActorFacing(coach, 0);
+    Anm_SetActorFacing(near, 0x8000);
+    int32_t across = 0;
+    for (COURT_ACTOR* r = Actor_NextInKindList(near); r != nullptr; r = Actor_NextInKindList(r), ++across)
+        Motion_PlaceActor(r, 0, -500.0f, 200.0f * static_cast<float>(across));
+    ASSERT_EQ(Coach_TryScene(coach, 5), 1);
+    const COACH_SCENE* record = Coach_GetSceneRecord(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->running, 1);
+    EXPECT_EQ(record->scene.actors[0], coach);
+    EXPECT_EQ(record->scene.actors[1], near) << "the nearest referee on his side";
+    EXPECT_EQ(GroupScene_IsParticipant(coach), 1);
+    EXPECT_EQ(GroupScene_IsParticipant(near), 1);
+    EXPECT_EQ(Coach_TryScene(coach, 5), 0) << "one scene at a time";
+    TimerRoot_Get()->time += 10.5f;
+    Coach_TryScene(coach, 1);  // no scene of kind 1: nothing starts
+    EXPECT_EQ(record->running, 0) << "its time is up";
+    EXPECT_EQ(Coach_TryScene(coach, 3), 0) << "kinds without a scene never start one";
+    GroupScene_EndAll(coach);
+    *row = authored;
 }
 
 }  // namespace
