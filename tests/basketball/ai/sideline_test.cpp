@@ -26,6 +26,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
 #include "basketball/code/ai/scenestage.h"
+#include "tests/basketball/ai/referee_scene_fixture.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/standmove.h"
 
@@ -311,22 +312,7 @@ TEST_F(Sideline, ACoachsRefereeSceneHoldsTheSidesRecordWhileItPlays)
     COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
     ASSERT_NE(coach, nullptr);
     CLIP_MEMORY clip(ClipWriter_Write(ClipFixture_OneSecond()));
-    const uint32_t still = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clip.Loaded()));
-    struct {
-        uint32_t count;
-        ANM_CLIP_SET_ENTRY entries[2];
-    } set{2, {{still, 0.0f, 0.0f, 0}, {still, 0.0f, 100.0f, 32768}}};
-    int32_t rows = 0;
-    SCENE_ROW* row = OutOfPlayScene_GetRows(5, &rows);
-    ASSERT_EQ(rows, 1);
-    const SCENE_ROW authored = *row;
-    *row = SCENE_ROW{};
-    row->normal = &set;
-    row->roles[0] = SCENE_ROLE{2, 0, 0, 1.0f, 1.0f, 0xF11C4437u};
-    row->roles[1] = SCENE_ROLE{3, 0, 0, 1.0f, 1.0f, 0xF11C4437u};
-    row->tagsLow = 0x10000000u;  // no clearance test
-    row->weight = 1.0f;
-    row->costA = row->costB = 1.0f;
+    const REFEREE_SCENE_FIXTURE scene(clip.Loaded());
     // The coach just inside the line facing a referee 100 cm on; the other referees across.
     COURT_ACTOR* near = Actor_GetRefereeList();
     ASSERT_NE(near, nullptr);
@@ -351,7 +337,6 @@ TEST_F(Sideline, ACoachsRefereeSceneHoldsTheSidesRecordWhileItPlays)
     EXPECT_EQ(record->running, 0) << "its time is up";
     EXPECT_EQ(Coach_TryScene(coach, 3), 0) << "kinds without a scene never start one";
     GroupScene_EndAll(coach);
-    *row = authored;
 }
 
 }  // namespace

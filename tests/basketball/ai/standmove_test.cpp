@@ -22,6 +22,7 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/basketball/ai/referee_scene_fixture.h"
 
 namespace {
 
@@ -337,21 +338,7 @@ TEST_F(StandMove, ScenesByTypeAndTheNearestFreeRefereeOnTheActorsSide)
     ASSERT_NE(OutOfPlayScene_GetRows(9, &rows), nullptr);
     EXPECT_EQ(rows, 2);
     // The referee row: the leader and his partner, face to face 100 cm apart.
-    const ANM_CLIP* still = Clip();
-    struct {
-        uint32_t count;
-        ANM_CLIP_SET_ENTRY entries[2];
-    } set{2, {{static_cast<uint32_t>(reinterpret_cast<uintptr_t>(still)), 0.0f, 0.0f, 0},
-              {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(still)), 0.0f, 100.0f, 32768}}};
-    SCENE_ROW* row = OutOfPlayScene_GetRows(5, &rows);
-    ASSERT_EQ(rows, 1);
-    *row = SCENE_ROW{};
-    row->normal = &set;
-    row->roles[0] = SCENE_ROLE{2, 0, 0, 1.0f, 1.0f, 0xF11C4437u};
-    row->roles[1] = SCENE_ROLE{3, 0, 0, 1.0f, 1.0f, 0xF11C4437u};
-    row->tagsLow = 0x10000000u;  // no clearance test
-    row->weight = 1.0f;
-    row->costA = row->costB = 1.0f;
+    const REFEREE_SCENE_FIXTURE scene(Clip());
     StandIn_SetAnswer("Mascot_IsAvailable", 0);
     Actor_ClearAllActors();
     Actor_CreateReferees(3, 10);
@@ -376,7 +363,6 @@ TEST_F(StandMove, ScenesByTypeAndTheNearestFreeRefereeOnTheActorsSide)
     }
     EXPECT_EQ(OutOfPlayScene_Start(&t.actor, 5, 0), OUT_OF_PLAY_SCENE_NONE) << "signalling referees are not asked";
     for (COURT_ACTOR* r : refs) r->behaviours = nullptr;
-    *row = SCENE_ROW{};
     for (COURT_ACTOR* r : refs) r->motion = nullptr;
     Actor_CreateReferees(0, 10);
     Actor_ClearAllActors();
