@@ -9,7 +9,10 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/defencesteal.h"
+#include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/saveball.h"
 #include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/gamedata.h"
@@ -88,6 +91,31 @@ TEST_F(Intentions, TheFlowOverrideHoldsHelpUntilItIsFinished)
     EXPECT_GT(helps(), 0) << "a finished override holds nothing";
     GameFlowOverride_Reset();
     ball->flags = flags;
+}
+
+// A loose-ball chase is left to a teammate who already dives for the ball or saves it.
+TEST_F(Intentions, NoLooseBallChaseWhileATeammateDivesOrSavesTheBall)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+    COURT_ACTOR* chaser = Player(Home(), 2);
+    COURT_ACTOR* mate = Player(Home(), 3);
+    ASSERT_NE(chaser, nullptr);
+    ASSERT_NE(mate, nullptr);
+    const MOVE_DESCRIPTOR* own = mate->moveState->current;
+    for (const MOVE_DESCRIPTOR* busy : {&MoveDesc_Dive, &MoveDesc_SaveBall, own}) {
+        Bhv_ClearAll(chaser);
+        Intent_InitPools();
+        mate->moveState->current = busy;
+        Intent_PostChaseLooseBall(chaser);
+        for (int32_t i = 0; i < 3; ++i) {
+            Advance(0.1f);
+            Intent_UpdateAll();
+        }
+        EXPECT_EQ(Bhv_IsChasingBall(chaser) != 0, busy == own) << (busy == &MoveDesc_Dive ? "dive" : busy == own ? "free" : "save");
+    }
+    mate->moveState->current = own;
+    Bhv_ClearAll(chaser);
 }
 
 TEST_F(Intentions, EveryOnCourtPlayerHasATable)
