@@ -576,6 +576,10 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {ONLINE_QUERY_TEXT_KIND_8, u"Club invitation", u"Clubeinladung"},
         {ONLINE_QUERY_TEXT_KIND_16, u"Message", u"Nachricht"},
         {ONLINE_QUERY_TEXT_KIND_OTHER, u"Notice", u"Hinweis"},
+        // Picking one of the queried content items.
+        {CONTENT_BROWSE_TEXT_PICK, u"Choose an item.", u"W\u00e4hle einen Eintrag."},
+        {CONTENT_BROWSE_TEXT_NONE, u"None", u"Keiner"},
+        {CONTENT_BROWSE_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
         // The rating grades, F to A+.
         {RATING_GRADE_TEXT + 0u, u"F", u"F"},
         {RATING_GRADE_TEXT + 2u, u"D-", u"D-"},

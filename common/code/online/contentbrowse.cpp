@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/popup.h"
+#include "common/code/online/onlinequery.h"
 #include "common/code/shell/saverecord.h"
 
 namespace {
@@ -265,4 +268,26 @@ int32_t ContentBrowse_CheckItem(const uint8_t* item, uint32_t size, int32_t kind
     int32_t first = 0;
     std::memcpy(&first, item + list, 4);
     return first == 0 ? 1 : 0;
+}
+
+int32_t ContentBrowse_PickEntry(MENU_CONTROLLER* controller)
+{
+    static_assert(CONTENT_BROWSE_PICK_ENTRIES + 2 <= POPUP_MAX_OPTIONS);
+    POPUP_OPTION options[CONTENT_BROWSE_PICK_ENTRIES + 3] = {};
+    int32_t n = 0;
+    for (; n < CONTENT_BROWSE_PICK_ENTRIES && n < OnlineQuery_GetResult(); ++n) {
+        const ONLINE_CONTENT_ENTRY* e = OnlineQuery_GetEntry(n);
+        if (e == nullptr) break;
+        TextHandle_MakeFromString(&options[n].text, e->title, -1);
+        options[n].value = n + 1;
+    }
+    options[n] = {TEXT_HANDLE(CONTENT_BROWSE_TEXT_NONE), 0};
+    options[n + 1] = {TEXT_HANDLE(CONTENT_BROWSE_TEXT_CANCEL), 0};
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    const int32_t chosen = Popup_Show(&popup, TEXT_HANDLE(CONTENT_BROWSE_TEXT_PICK), options, nullptr, controller, 1,
+                                      Menu_GetPad(controller), nullptr, 0, 0);
+    Popup_Release(&popup);
+    for (int32_t i = 0; i < n; ++i) TextHandle_Release(&options[i].text);
+    return chosen > 0 && chosen <= n ? chosen : 0;
 }

@@ -73,6 +73,18 @@ int32_t OnlineTeamPlayers_GetSideOf(uint64_t user);
 int32_t OnlineTeamPlayers_GetPlaceOf(uint64_t user);
 void OnlineTeamPlayers_Mark(uint64_t user);
 
+// Lists the names of the queried content entries (as many as the popup holds beside its two
+// answers), a "none" answer and a cancel answer in a popup on the controller: the chosen entry
+// (1-based), 0 for none, cancel or back.
+struct MENU_CONTROLLER;
+int32_t ContentBrowse_PickEntry(MENU_CONTROLLER* controller);
+enum : uint32_t {
+    CONTENT_BROWSE_TEXT_PICK = 0x43425001u,
+    CONTENT_BROWSE_TEXT_NONE = 0x43425003u,
+    CONTENT_BROWSE_TEXT_CANCEL = 0x43425005u,
+};
+enum : int32_t { CONTENT_BROWSE_PICK_ENTRIES = 9 };  // the popup's eleven lines less its two answers
+
 // 1 when a prepared item of that save kind may be uploaded. Items of kinds 5 and 10 carry a
 // pointer table (after their header, kind 10 after the options block too) whose list must be
 // empty or start with no entry; an item too short for its table, or a list reaching past the

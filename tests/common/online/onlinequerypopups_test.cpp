@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/code/online/contentbrowse.h"
 #include "common/code/online/onlinequery.h"
 #include "common/code/online/onlinesession.h"
 #include "tests/common/onlineclient/loopback_service.h"
@@ -195,6 +196,23 @@ TEST_F(OnlineQueryPopupTest, AReportIsSentOnlyOnceItsReasonIsChosenAndConfirmed)
     for (int32_t answer = 0; answer < ONLINE_REPORT_REASONS; ++answer)
         EXPECT_EQ(OnlineReport_ReasonCode(answer), codes[answer]) << answer;
     EXPECT_EQ(OnlineReport_User(nullptr, 0, Controller()), 0);
+}
+
+TEST_F(OnlineQueryPopupTest, PickingAQueriedItemAnswersItsPlaceOrNone)
+{
+    OnlineQuery_AllocResults();
+    ASSERT_EQ(OnlineQuery_FindInCategory(23, 0, 0, 25), 1);
+    ASSERT_TRUE(RunFor(5.0f, [] { return OnlineQuery_GetStatus() == ONLINE_QUERY_FINISHED; }));
+    ASSERT_EQ(OnlineQuery_GetResult(), 1) << "the service's one item";
+    Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);
+    const std::pair<std::vector<int32_t>, int32_t> cases[] = {{{1}, 1}, {{0}, 0}, {{99}, 0}};
+    for (const auto& [answers, chosen] : cases) {
+        PopupScript_StartByValue(answers);
+        Popup_SetFrameFunction(FrameWithClient);
+        EXPECT_EQ(ContentBrowse_PickEntry(Controller()), chosen) << "answer " << answers[0];
+        EXPECT_EQ(PopupScript().messages.back(), CONTENT_BROWSE_TEXT_PICK);
+    }
+    OnlineQuery_FreeResults();
 }
 
 }  // namespace
