@@ -96,7 +96,7 @@ TEXT_HIGHLIGHT* FindHighlight(int32_t kind, const void* subject)
     return nullptr;
 }
 
-void TextHighlight_Add(int32_t kind, const void* subject, int32_t mode)
+void ActorHighlight_Set(int32_t kind, const void* subject, int32_t mode)
 {
     TEXT_HIGHLIGHT* h = FindHighlight(kind, subject);
     if (h == nullptr) h = FindHighlight(0, nullptr);
@@ -107,7 +107,7 @@ void TextHighlight_Add(int32_t kind, const void* subject, int32_t mode)
     *h = {subject, kind, mode};
 }
 
-void TextHighlight_Remove(int32_t kind, const void* subject)
+void ActorHighlight_Clear(int32_t kind, const void* subject)
 {
     if (TEXT_HIGHLIGHT* h = FindHighlight(kind, subject)) *h = TEXT_HIGHLIGHT{};
 }
@@ -416,11 +416,11 @@ void EVT_HighlightActor(COURT_ACTOR* actor, int32_t mode)
     if (actor->kind == ACTOR_KIND_PLAYER) {
         const int32_t phase = Game_GetPhase();
         if (phase != PHASE_DEAD_BALL && phase != PHASE_LIVE && phase != PHASE_WHISTLE) return;
-        if (PLAYER_RECORD* roster = Actor_GetRosterPlayer(actor)) TextHighlight_Add(1, roster, mode);
+        if (PLAYER_RECORD* roster = Actor_GetRosterPlayer(actor)) ActorHighlight_Set(1, roster, mode);
     } else if (actor->kind == ACTOR_KIND_HEAD_COACH) {
-        if (actor->team != nullptr) TextHighlight_Add(2, actor->team, mode);
+        if (actor->team != nullptr) ActorHighlight_Set(2, actor->team, mode);
     } else if (actor->kind == ACTOR_KIND_MASCOT) {
-        TextHighlight_Add(3, TeamAI_GetHomeRecord(), 3);
+        ActorHighlight_Set(3, TeamAI_GetHomeRecord(), 3);
     }
 }
 
@@ -428,11 +428,11 @@ void EVT_UnhighlightActor(COURT_ACTOR* actor)
 {
     if (actor == nullptr) return;
     if (actor->kind == ACTOR_KIND_PLAYER) {
-        if (PLAYER_RECORD* roster = Actor_GetRosterPlayer(actor)) TextHighlight_Remove(1, roster);
+        if (PLAYER_RECORD* roster = Actor_GetRosterPlayer(actor)) ActorHighlight_Clear(1, roster);
     } else if (actor->kind == ACTOR_KIND_HEAD_COACH) {
-        if (actor->team != nullptr) TextHighlight_Remove(2, actor->team);
+        if (actor->team != nullptr) ActorHighlight_Clear(2, actor->team);
     } else if (actor->kind == ACTOR_KIND_MASCOT) {
-        TextHighlight_Remove(3, TeamAI_GetHomeRecord());
+        ActorHighlight_Clear(3, TeamAI_GetHomeRecord());
     }
 }
 
