@@ -7,6 +7,8 @@
 
 #include "common/code/onlineclient/onlineclient.h"
 #include "common/code/onlineclient/onlinefeeds.h"
+#include "common/code/menus/gui.h"
+#include "common/code/txt/lang.h"
 
 namespace {
 
@@ -158,6 +160,60 @@ public:
 
 ITERATOR g_iterators[TICKER_ITERATORS];
 
+constexpr float kFeedPeriod = 600.0f;
+
+struct FEEDS {
+    int32_t newsState = TICKER_FEED_UNAVAILABLE;
+    int32_t resultsState = TICKER_FEED_UNAVAILABLE;
+    int32_t detailState = TICKER_FEED_UNAVAILABLE;
+    float timer = 0.0f;
+    int32_t newsCount = 0;
+    int32_t resultCount = 0;
+    int32_t newsPer[TICKER_CATEGORIES] = {};
+    int32_t resultsPer[TICKER_CATEGORIES] = {};
+    ONLINE_FEED_ENTRY news[TICKER_NEWS_MAX] = {};
+    ONLINE_RESULT_ENTRY results[TICKER_RESULTS_MAX] = {};
+    char16_t detail[ONLINE_FEED_TEXT_UNITS] = {};
+};
+FEEDS g_feeds;
+
+int32_t FeedCategory(uint32_t group) { return group < TICKER_CATEGORIES ? static_cast<int32_t>(group) : 0; }
+
+template <typename T> void Copy(char16_t* to, const T& from, int32_t room)
+{
+    int32_t i = 0;
+    for (; i + 1 < room && from[i] != 0; ++i) to[i] = from[i];
+    to[i] = 0;
+}
+
+// Stores an entry in its list: in the place of the listed one `same` finds, else at the end, the
+// first dropped when the list is full. 1 when it is new.
+template <typename ENTRY, typename SAME>
+int32_t Keep(ENTRY* list, int32_t* count, int32_t* per, int32_t max, const ENTRY& entry, SAME same)
+{
+    for (int32_t i = 0; i < *count; ++i) {
+        if (same(list[i])) {
+            list[i] = entry;
+            return 0;
+        }
+    }
+    if (*count == max) {
+        --per[FeedCategory(list[0].group)];
+        for (int32_t i = 1; i < max; ++i) list[i - 1] = list[i];
+        --*count;
+    }
+    list[(*count)++] = entry;
+    ++per[FeedCategory(entry.group)];
+    return 1;
+}
+
+template <typename ENTRY> const ENTRY* NthOf(const ENTRY* list, int32_t count, int32_t category, int32_t n)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (FeedCategory(list[i].group) == category && n-- == 0) return &list[i];
+    return nullptr;
+}
+
 void ResetLists()
 {
     for (TICKER_ITEM& head : g_heads) head.prev = head.next = &head;
@@ -185,6 +241,7 @@ void OnlineTicker_Init()
 void OnlineTicker_Shutdown()
 {
     OnlineTicker_Stop();
+    OnlineTicker_FreeFeeds();
     OnlineTicker_ResetAll();
     g_ticker.initialised = 0;
 }
@@ -198,6 +255,7 @@ void OnlineTicker_Start()
     g_ticker.subscriptionState = 1;
     OnlineTicker_RequestSubscriptions(OnlineTicker_OnSubscription, ~0ull);
     OnlineTicker_AcquireMainIterator();
+    if (g_feeds.newsState == TICKER_FEED_UNAVAILABLE) OnlineTicker_AllocFeeds();
 }
 
 void OnlineTicker_Stop()
@@ -228,6 +286,7 @@ void OnlineTicker_Frame(float seconds)
     if (signedIn && !g_ticker.running) OnlineTicker_Start();
     if (!signedIn && g_ticker.running) OnlineTicker_Stop();
     OnlineTicker_Update(seconds);
+    if (g_ticker.running) OnlineTicker_UpdateFeeds(seconds);
 }
 
 void OnlineTicker_OnSubscription(int32_t, void* record)
@@ -392,4 +451,170 @@ void OnlineTicker_ResetAll()
         i.current = nullptr;
         i.positioned = 0;
     }
+}
+
+// ---- The feeds.
+
+namespace {
+
+// The lists emptied (in place: the record is large) and the three requests in `state`.
+void ResetFeeds(int32_t state)
+{
+    std::memset(g_feeds.news, 0, sizeof g_feeds.news);
+    std::memset(g_feeds.results, 0, sizeof g_feeds.results);
+    std::memset(g_feeds.detail, 0, sizeof g_feeds.detail);
+    std::memset(g_feeds.newsPer, 0, sizeof g_feeds.newsPer);
+    std::memset(g_feeds.resultsPer, 0, sizeof g_feeds.resultsPer);
+    g_feeds.newsCount = g_feeds.resultCount = 0;
+    g_feeds.timer = 0.0f;
+    g_feeds.newsState = g_feeds.resultsState = g_feeds.detailState = state;
+}
+
+}  // namespace
+
+void OnlineTicker_AllocFeeds() { ResetFeeds(TICKER_FEED_IDLE); }
+void OnlineTicker_FreeFeeds() { ResetFeeds(TICKER_FEED_UNAVAILABLE); }
+
+void OnlineTicker_UpdateFeeds(float seconds)
+{
+    g_feeds.timer += seconds;
+    if (g_feeds.timer < kFeedPeriod) return;
+    g_feeds.timer = 0.0f;
+    OnlineTicker_RefreshFeeds();
+}
+
+void OnlineTicker_RefreshFeeds()
+{
+    // The feeds are written in one language: nothing is asked while the game speaks another.
+    if (Lang_GetLanguage() == 0 || !Lang_IsEnglish()) return;
+    if (g_feeds.newsState == TICKER_FEED_UNAVAILABLE) return;
+    if (g_ticker.subscriptionState == 1 || OnlineTicker_AreFeedsBusy()) {
+        g_feeds.timer = kFeedPeriod;  // the next frame tries again
+        return;
+    }
+    static const uint32_t kIds[TICKER_FEED_CATEGORIES] = {1, 2, 3, 4, 5, 6, 7};
+    g_feeds.newsState = TICKER_FEED_WAITING;
+    g_feeds.resultsState = TICKER_FEED_WAITING;
+    OnlineFeed_RequestNews(TICKER_FEED_CATEGORIES, kIds, 1, 10, OnlineTicker_OnNewsEntry);
+    OnlineFeed_RequestResults(TICKER_FEED_CATEGORIES, kIds, 1, 15, OnlineTicker_OnResultEntry);
+}
+
+int32_t OnlineTicker_AreFeedsBusy()
+{
+    return g_feeds.newsState == TICKER_FEED_WAITING || g_feeds.resultsState == TICKER_FEED_WAITING ||
+                   g_feeds.detailState == TICKER_FEED_WAITING
+               ? 1
+               : 0;
+}
+
+int32_t OnlineTicker_GetNewsState() { return g_feeds.newsState; }
+int32_t OnlineTicker_GetResultsState() { return g_feeds.resultsState; }
+int32_t OnlineTicker_GetDetailState() { return g_feeds.detailState; }
+
+int32_t OnlineTicker_GetNewsCount(int32_t category)
+{
+    if (category < 0) return g_feeds.newsCount;
+    return category < TICKER_CATEGORIES ? g_feeds.newsPer[category] : 0;
+}
+
+int32_t OnlineTicker_GetResultCount(int32_t category)
+{
+    if (category < 0) return g_feeds.resultCount;
+    return category < TICKER_CATEGORIES ? g_feeds.resultsPer[category] : 0;
+}
+
+const ONLINE_FEED_ENTRY* OnlineTicker_GetNews(int32_t category, int32_t n)
+{
+    if (g_feeds.newsState == TICKER_FEED_WAITING) return nullptr;
+    return NthOf(g_feeds.news, g_feeds.newsCount, category, n);
+}
+
+const ONLINE_RESULT_ENTRY* OnlineTicker_GetResult(int32_t category, int32_t n)
+{
+    if (g_feeds.resultsState == TICKER_FEED_WAITING) return nullptr;
+    return NthOf(g_feeds.results, g_feeds.resultCount, category, n);
+}
+
+int32_t OnlineTicker_RequestNewsDetail(int32_t category, int32_t n)
+{
+    const ONLINE_FEED_ENTRY* news = OnlineTicker_GetNews(category, n);
+    if (news == nullptr) {
+        g_feeds.detailState = TICKER_FEED_UNAVAILABLE;
+        return 0;
+    }
+    g_feeds.detailState = TICKER_FEED_WAITING;
+    return OnlineFeed_RequestDetail(news->word, OnlineTicker_OnNewsDetail);
+}
+
+const char16_t* OnlineTicker_GetNewsDetail() { return g_feeds.detailState == TICKER_FEED_IDLE ? g_feeds.detail : nullptr; }
+
+void OnlineTicker_OnNewsDetail(int32_t code, void* record)
+{
+    g_feeds.detailState = TICKER_FEED_IDLE;
+    g_feeds.detail[0] = 0;
+    // A refused request leaves the text empty; the detail's text is its first long text.
+    if (code != 0 || record == nullptr) return;
+    Copy(g_feeds.detail, static_cast<const ONLINE_FEED_DETAIL_RECORD*>(record)->texts[0], ONLINE_FEED_TEXT_UNITS);
+}
+
+void OnlineTicker_FormatNews(const ONLINE_FEED_ENTRY* news, TICKER_ENTRY* out)
+{
+    *out = TICKER_ENTRY{};
+    out->kind = 0;
+    out->category = FeedCategory(news->group);
+    Copy(out->text, news->text, TICKER_TEXT_UNITS);
+    Text_FilterUserString(out->text);
+}
+
+void OnlineTicker_FormatResult(const ONLINE_RESULT_ENTRY* result, TICKER_ENTRY* out)
+{
+    *out = TICKER_ENTRY{};
+    out->kind = 1;
+    out->category = FeedCategory(result->group);
+    for (int32_t side = 0; side < 2; ++side) {
+        Copy(out->score.names[side], result->texts[side], TICKER_NAME_UNITS);
+        Text_FilterUserString(out->score.names[side]);
+    }
+    for (int32_t i = 0; i < 2; ++i) Copy(out->score.strings[i], result->texts[2 + i], TICKER_NAME_UNITS);
+    for (int32_t i = 0; i < 3; ++i) Copy(out->score.lines[i], result->tails[i], TICKER_LINE_UNITS);
+}
+
+void OnlineTicker_OnNewsEntry(int32_t code, void* entry)
+{
+    if (entry == nullptr) {
+        (void)code;
+        if (g_feeds.newsState == TICKER_FEED_WAITING) g_feeds.newsState = TICKER_FEED_IDLE;
+        return;
+    }
+    if (g_feeds.newsState == TICKER_FEED_UNAVAILABLE) return;
+    const ONLINE_FEED_ENTRY& news = *static_cast<const ONLINE_FEED_ENTRY*>(entry);
+    Keep(g_feeds.news, &g_feeds.newsCount, g_feeds.newsPer, TICKER_NEWS_MAX, news,
+         [&](const ONLINE_FEED_ENTRY& e) { return e.word == news.word; });
+    static TICKER_ENTRY item;
+    OnlineTicker_FormatNews(&news, &item);
+    item.subKey = static_cast<int32_t>(news.word);
+    item.date = news.first;
+    item.time = news.time;
+    OnlineTicker_AddItem(&item, TICKER_TOPIC_NEWS);
+}
+
+void OnlineTicker_OnResultEntry(int32_t code, void* entry)
+{
+    if (entry == nullptr) {
+        (void)code;
+        if (g_feeds.resultsState == TICKER_FEED_WAITING) g_feeds.resultsState = TICKER_FEED_IDLE;
+        return;
+    }
+    if (g_feeds.resultsState == TICKER_FEED_UNAVAILABLE) return;
+    const ONLINE_RESULT_ENTRY& result = *static_cast<const ONLINE_RESULT_ENTRY*>(entry);
+    Keep(g_feeds.results, &g_feeds.resultCount, g_feeds.resultsPer, TICKER_RESULTS_MAX, result,
+         [&](const ONLINE_RESULT_ENTRY& e) { return e.group == result.group && e.value == result.value; });
+    static TICKER_ENTRY item;
+    OnlineTicker_FormatResult(&result, &item);
+    item.subKey = static_cast<int32_t>(result.value);
+    item.words[0] = static_cast<uint32_t>(result.value);
+    item.words[1] = static_cast<uint32_t>(result.value >> 32);
+    item.date = result.firstDate;
+    item.time = result.firstTime;
+    OnlineTicker_AddItem(&item, TICKER_TOPIC_RESULTS);
 }

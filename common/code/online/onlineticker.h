@@ -108,3 +108,44 @@ ONLINETICKER_ITERATOR* OnlineTicker_GetMainIterator();
 void OnlineTicker_ReleaseMainIterator();
 void OnlineTicker_RewindAll();
 void OnlineTicker_ResetAll();
+
+// ---- The two feeds: the service's news and results, each kept in a list of its own (70 news,
+// 50 results; a new entry past the list drops the oldest) and put in the ticker under its topic.
+// They are asked for again every 600 s, only while the game speaks the feeds' language.
+struct ONLINE_FEED_ENTRY;
+struct ONLINE_RESULT_ENTRY;
+enum : int32_t {
+    TICKER_NEWS_MAX = 70,
+    TICKER_RESULTS_MAX = 50,
+    TICKER_FEED_CATEGORIES = 7,  // the ids 1 to 7 asked for
+    TICKER_FEED_IDLE = 0,
+    TICKER_FEED_WAITING = 1,
+    TICKER_FEED_UNAVAILABLE = 2,
+};
+// The lists cleared and every request idle; freeing makes them unavailable.
+void OnlineTicker_AllocFeeds();
+void OnlineTicker_FreeFeeds();
+void OnlineTicker_UpdateFeeds(float seconds);
+void OnlineTicker_RefreshFeeds();
+int32_t OnlineTicker_AreFeedsBusy();
+// The states of the news, results and detail requests.
+int32_t OnlineTicker_GetNewsState();
+int32_t OnlineTicker_GetResultsState();
+int32_t OnlineTicker_GetDetailState();
+int32_t OnlineTicker_GetNewsCount(int32_t category);   // -1: every category
+int32_t OnlineTicker_GetResultCount(int32_t category);
+// The n-th entry of a category (none while that list's request runs).
+const ONLINE_FEED_ENTRY* OnlineTicker_GetNews(int32_t category, int32_t n);
+const ONLINE_RESULT_ENTRY* OnlineTicker_GetResult(int32_t category, int32_t n);
+// Asks for the whole text of the n-th news entry of a category: state 1, or 2 without one.
+int32_t OnlineTicker_RequestNewsDetail(int32_t category, int32_t n);
+// The detail's text while the detail state is 0 (none otherwise).
+const char16_t* OnlineTicker_GetNewsDetail();
+// The service's answers (public for the checks' hostile records).
+void OnlineTicker_OnNewsEntry(int32_t code, void* entry);
+void OnlineTicker_OnResultEntry(int32_t code, void* entry);
+void OnlineTicker_OnNewsDetail(int32_t code, void* record);
+// The ticker entries of a news entry (kind 0, its text passed through the user-text filter) and
+// of a result (kind 1, its two sides' names and the further names of the entry).
+void OnlineTicker_FormatNews(const ONLINE_FEED_ENTRY* news, TICKER_ENTRY* out);
+void OnlineTicker_FormatResult(const ONLINE_RESULT_ENTRY* result, TICKER_ENTRY* out);

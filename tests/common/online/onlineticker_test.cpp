@@ -180,4 +180,81 @@ TEST_F(OnlineTickerTest, SignedInTheServicesSubscriptionsAndLiveItemsFillTheMain
     EXPECT_EQ(OnlineTicker_IsRunning(), 0) << "stopped with the session";
 }
 
+ONLINE_FEED_ENTRY News(uint32_t id, uint32_t category, const std::u16string& text)
+{
+    ONLINE_FEED_ENTRY n = {};
+    n.group = category;
+    n.word = id;
+    n.first = {2008, 2, 28};
+    n.time = {12, 0, 0, 0};
+    text.copy(n.text, ONLINE_FEED_TEXT_UNITS - 1);
+    return n;
+}
+
+TEST_F(OnlineTickerTest, NewsEntriesAreListedByIdentifierAndTheSeventyFirstDropsTheFirst)
+{
+    Subscribed();
+    ASSERT_EQ(OnlineTicker_GetNewsState(), TICKER_FEED_IDLE) << "the start makes the feeds ready";
+    for (uint32_t i = 0; i < 71; ++i) {
+        ONLINE_FEED_ENTRY n = News(100 + i, 1 + i % 2, u"Headline " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)));
+        OnlineTicker_OnNewsEntry(0, &n);
+    }
+    EXPECT_EQ(OnlineTicker_GetNewsCount(-1), TICKER_NEWS_MAX);
+    EXPECT_EQ(OnlineTicker_GetNewsCount(1) + OnlineTicker_GetNewsCount(2), TICKER_NEWS_MAX) << "the counts follow the drop";
+    EXPECT_EQ(OnlineTicker_GetNewsCount(1), 35) << "the dropped first entry was of category 1";
+    ASSERT_NE(OnlineTicker_GetNews(1, 0), nullptr);
+    EXPECT_EQ(OnlineTicker_GetNews(1, 0)->word, 102u) << "entry 100 dropped";
+
+    // An entry already listed replaces it; its ticker item is replaced in place as well.
+    const int32_t items = OnlineTicker_GetItemCount();
+    ONLINE_FEED_ENTRY again = News(102, 1, u"Corrected");
+    OnlineTicker_OnNewsEntry(0, &again);
+    EXPECT_EQ(OnlineTicker_GetNewsCount(-1), TICKER_NEWS_MAX);
+    EXPECT_EQ(std::u16string(OnlineTicker_GetNews(1, 0)->text), u"Corrected");
+    EXPECT_EQ(OnlineTicker_GetItemCount(), items);
+    const TICKER_ITEM* it = OnlineTicker_FindItem(1, TICKER_TOPIC_NEWS, 102);
+    ASSERT_NE(it, nullptr);
+    EXPECT_EQ(std::u16string(it->entry.text), u"Corrected");
+    EXPECT_EQ(it->entry.kind, 0);
+}
+
+TEST_F(OnlineTickerTest, AResultIsAScoreItemUnderTheResultsTopicAndADetailGivesItsText)
+{
+    OnlineTicker_Start();
+    ONLINE_SUBSCRIPTION s = {};
+    s.mask = TICKER_TOPIC_RESULTS | TICKER_TOPIC_NEWS;
+    OnlineTicker_OnSubscription(0, &s);
+    ONLINE_RESULT_ENTRY r = {};
+    r.group = 3;
+    r.value = 0x0000000500000007ull;
+    std::u16string(u"Home Side").copy(r.texts[0], ONLINE_FEED_SHORT_UNITS - 1);
+    std::u16string(u"Away Side").copy(r.texts[1], ONLINE_FEED_SHORT_UNITS - 1);
+    OnlineTicker_OnResultEntry(0, &r);
+    OnlineTicker_OnResultEntry(0, &r);
+    EXPECT_EQ(OnlineTicker_GetResultCount(3), 1) << "the same category and identifier: one entry";
+    const TICKER_ITEM* it = OnlineTicker_FindItem(3, TICKER_TOPIC_RESULTS, 7);
+    ASSERT_NE(it, nullptr);
+    EXPECT_EQ(it->entry.kind, 1);
+    EXPECT_EQ(std::u16string(it->entry.score.names[0]), u"Home Side");
+    EXPECT_EQ(std::u16string(it->entry.score.names[1]), u"Away Side");
+
+    EXPECT_EQ(OnlineTicker_RequestNewsDetail(3, 0), 0);
+    EXPECT_EQ(OnlineTicker_GetDetailState(), TICKER_FEED_UNAVAILABLE) << "no news entry there";
+    ONLINE_FEED_ENTRY n = News(55, 3, u"Short");
+    OnlineTicker_OnNewsEntry(0, &n);
+    OnlineTicker_RequestNewsDetail(3, 0);  // nobody signed in: refused at once
+    ONLINE_FEED_DETAIL_RECORD detail = {};
+    std::u16string(u"The whole story").copy(detail.texts[0], ONLINE_FEED_TEXT_UNITS - 1);
+    OnlineTicker_OnNewsDetail(0, &detail);
+    ASSERT_NE(OnlineTicker_GetNewsDetail(), nullptr);
+    EXPECT_EQ(std::u16string(OnlineTicker_GetNewsDetail()), u"The whole story");
+    EXPECT_EQ(OnlineTicker_AreFeedsBusy(), 0);
+
+    OnlineTicker_FreeFeeds();
+    EXPECT_EQ(OnlineTicker_GetNewsCount(-1), 0);
+    EXPECT_EQ(OnlineTicker_GetNewsState(), TICKER_FEED_UNAVAILABLE);
+    OnlineTicker_OnNewsEntry(0, &n);
+    EXPECT_EQ(OnlineTicker_GetNewsCount(-1), 0) << "unavailable feeds keep nothing";
+}
+
 }  // namespace
