@@ -16,7 +16,7 @@ constexpr float kLivePeriod = 900.0f;
 constexpr float kOptionPeriod = 300.0f;
 constexpr int32_t kFreeList = TICKER_CATEGORIES;
 
-struct SUBSCRIPTION {
+struct TICKER_SUBSCRIPTION {
     uint64_t mask;
     char16_t text[TICKER_TEXT_UNITS];
 };
@@ -36,7 +36,7 @@ struct TICKER {
 TICKER g_ticker;
 TICKER_ITEM g_items[TICKER_ITEMS];
 TICKER_ITEM g_heads[TICKER_CATEGORIES + 1];   // the category lists (newest first), then the free list
-SUBSCRIPTION g_subscriptions[TICKER_SUBSCRIPTIONS];
+TICKER_SUBSCRIPTION g_subscriptions[TICKER_SUBSCRIPTIONS];
 
 bool Empty(int32_t list) { return g_heads[list].next == &g_heads[list]; }
 
@@ -88,7 +88,7 @@ bool Earlier(const TICKER_ENTRY& a, const TICKER_ENTRY& b)
     return ta < tb;
 }
 
-class ITERATOR final : public ONLINETICKER_ITERATOR {
+class ONLINETICKER_ITERATOR_PRIVATE final : public ONLINETICKER_ITERATOR {
 public:
     uint32_t categoryMask = 0;
     uint32_t kindMask = 0;
@@ -158,7 +158,7 @@ public:
     }
 };
 
-ITERATOR g_iterators[TICKER_ITERATORS];
+ONLINETICKER_ITERATOR_PRIVATE g_iterators[TICKER_ITERATORS];
 
 constexpr float kFeedPeriod = 600.0f;
 
@@ -234,7 +234,7 @@ void OnlineTicker_Init()
     g_ticker.nextSubKey = -1;
     std::memset(g_subscriptions, 0, sizeof g_subscriptions);
     ResetLists();
-    for (ITERATOR& i : g_iterators) i = ITERATOR{};
+    for (ONLINETICKER_ITERATOR_PRIVATE& i : g_iterators) i = ONLINETICKER_ITERATOR_PRIVATE{};
     g_ticker.initialised = 1;
 }
 
@@ -302,7 +302,7 @@ void OnlineTicker_OnSubscription(int32_t, void* record)
     const ONLINE_SUBSCRIPTION* s = static_cast<const ONLINE_SUBSCRIPTION*>(record);
     if ((s->mask & g_ticker.mask) != 0 || g_ticker.subscriptionCount >= TICKER_SUBSCRIPTIONS) return;
     g_ticker.mask |= s->mask;
-    SUBSCRIPTION& kept = g_subscriptions[g_ticker.subscriptionCount++];
+    TICKER_SUBSCRIPTION& kept = g_subscriptions[g_ticker.subscriptionCount++];
     kept.mask = s->mask;
     static_assert(sizeof kept.text == sizeof s->text, "a subscription's text as the client reads it");
     std::memcpy(kept.text, s->text, sizeof kept.text);
@@ -402,9 +402,9 @@ int32_t OnlineTicker_NewSubKey() { return g_ticker.nextSubKey--; }
 
 ONLINETICKER_ITERATOR* OnlineTicker_AcquireIteratorWith(uint32_t categoryMask, uint32_t kindMask)
 {
-    for (ITERATOR& i : g_iterators) {
+    for (ONLINETICKER_ITERATOR_PRIVATE& i : g_iterators) {
         if (i.inUse) continue;
-        i = ITERATOR{};
+        i = ONLINETICKER_ITERATOR_PRIVATE{};
         i.inUse = 1;
         i.categoryMask = categoryMask;
         i.kindMask = kindMask;
@@ -419,7 +419,7 @@ ONLINETICKER_ITERATOR* OnlineTicker_AcquireIterator() { return OnlineTicker_Acqu
 
 void OnlineTicker_ReleaseIterator(ONLINETICKER_ITERATOR* iterator)
 {
-    for (ITERATOR& i : g_iterators)
+    for (ONLINETICKER_ITERATOR_PRIVATE& i : g_iterators)
         if (&i == iterator) i.inUse = 0;
 }
 
@@ -440,13 +440,13 @@ void OnlineTicker_ReleaseMainIterator()
 
 void OnlineTicker_RewindAll()
 {
-    for (ITERATOR& i : g_iterators)
+    for (ONLINETICKER_ITERATOR_PRIVATE& i : g_iterators)
         if (i.inUse && g_ticker.initialised) i.Position();
 }
 
 void OnlineTicker_ResetAll()
 {
-    for (ITERATOR& i : g_iterators) {
+    for (ONLINETICKER_ITERATOR_PRIVATE& i : g_iterators) {
         if (!i.inUse) continue;
         i.current = nullptr;
         i.positioned = 0;
