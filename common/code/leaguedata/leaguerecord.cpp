@@ -14,6 +14,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/online/leagueentry.h"
+#include "common/code/online/onlineticker.h"
 #include "common/code/online/onlinerequirements.h"
 #include "common/code/onlineclient/onlineleague.h"
 #include "core/random.h"
@@ -392,6 +393,38 @@ int32_t OnlineLeague_SetupMode(uint32_t league)
     GameMode_SetSeasonNumber(0);
     GameMode_SetSingleTeamOption(0);
     return 1;
+}
+
+namespace {
+
+// The sub-keys of the ticker items the leagues put in.
+struct LEAGUE_TICKER_ITEMS {
+    int32_t keys[TICKER_ITEMS];
+    int32_t count;
+};
+LEAGUE_TICKER_ITEMS g_leagueTicker;
+
+}  // namespace
+
+int32_t OnlineLeague_RebuildTickerItems()
+{
+    for (int32_t i = 0; i < g_leagueTicker.count; ++i)
+        OnlineTicker_RemoveItem(TICKER_LIVE_CATEGORY, LEAGUE_TICKER_TOPIC, g_leagueTicker.keys[i]);
+    g_leagueTicker.count = 0;
+    uint32_t leagues[ONLINE_LEAGUE_LISTED] = {};
+    const int32_t n = OnlineLeague_ListHandles(3, 0, leagues);
+    for (int32_t i = 0; i < n && g_leagueTicker.count < TICKER_ITEMS; ++i) {
+        const ONLINE_LEAGUE* l = OnlineLeague_Find(leagues[i]);
+        if (l == nullptr) continue;
+        static TICKER_ENTRY e;
+        e = TICKER_ENTRY{};
+        e.kind = 0;
+        e.category = TICKER_LIVE_CATEGORY;
+        e.subKey = OnlineTicker_NewSubKey();
+        for (int32_t k = 0; k + 1 < TICKER_TEXT_UNITS && k < ONLINE_LEAGUE_TEXT_UNITS && l->name[k] != 0; ++k) e.text[k] = l->name[k];
+        if (OnlineTicker_AddItem(&e, LEAGUE_TICKER_TOPIC)) g_leagueTicker.keys[g_leagueTicker.count++] = e.subKey;
+    }
+    return g_leagueTicker.count;
 }
 
 int32_t OnlineLeague_SeriesGames(int32_t code)

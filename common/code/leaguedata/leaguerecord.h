@@ -123,6 +123,11 @@ int32_t OnlineLeague_LeaveLobby();
 // team as the user's team; 1.
 int32_t OnlineLeague_SetupMode(uint32_t league);
 
+// The user's leagues in the online ticker: the items added before are taken out, then each league
+// the user is in gets an item (its name) under the leagues' topic; the number added.
+enum : uint64_t { LEAGUE_TICKER_TOPIC = 512 };
+int32_t OnlineLeague_RebuildTickerItems();
+
 // 82 / the current league's season length; 1 without a current league (or a length of 0).
 uint32_t OnlineLeague_GetSeasonScale();
 int32_t OnlineLeague_GetFlag(int32_t bit);

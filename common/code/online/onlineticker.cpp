@@ -7,6 +7,7 @@
 
 #include "common/code/onlineclient/onlineclient.h"
 #include "common/code/onlineclient/onlinefeeds.h"
+#include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/menus/gui.h"
 #include "common/code/txt/lang.h"
 
@@ -275,7 +276,8 @@ void OnlineTicker_Update(float seconds)
     if (g_ticker.liveTimer >= kLivePeriod && g_ticker.mask != 0) {
         OnlineTicker_RequestLiveItems(OnlineTicker_OnLiveItem, g_ticker.mask);
         g_ticker.liveTimer = 0;
-    } else if (g_ticker.optionTimer >= kOptionPeriod) {
+    } else if (g_ticker.optionTimer >= kOptionPeriod && (g_ticker.mask & LEAGUE_TICKER_TOPIC) != 0) {
+        OnlineLeague_RebuildTickerItems();
         g_ticker.optionTimer = 0;
     }
 }

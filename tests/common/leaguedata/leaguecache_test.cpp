@@ -1,8 +1,12 @@
 // The league data cache builds a kind once per league until a notice or a league change makes
 // it stale, rebuilds in the league's own slot, and shares a kind's slots among leagues.
+#include <string>
+
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/leaguerecord.h"
+#include "common/code/online/onlineticker.h"
+#include "common/code/onlineclient/onlinefeeds.h"
 
 #include "tests/common/leaguedata/league_fixture.h"
 
@@ -202,6 +206,33 @@ TEST_F(LeagueCache, ClosingAndLeavingTheLobbyForgetTheLeague)
         EXPECT_EQ(s->onlineLeague[0], 0);
         EXPECT_EQ(s->onlineLeague[1], 0);
     }
+}
+
+// The user's leagues in the ticker: one item each under the leagues' topic, the earlier ones
+// taken out first.
+TEST_F(LeagueCache, TheLeaguesTickerItemsAreMadeAgainNotAddedTwice)
+{
+    OnlineTicker_Shutdown();
+    OnlineTicker_Init();
+    OnlineTicker_Start();
+    EXPECT_EQ(OnlineLeague_RebuildTickerItems(), 0) << "no subscription covers the leagues' topic";
+    ONLINE_SUBSCRIPTION s = {};
+    s.mask = LEAGUE_TICKER_TOPIC;
+    OnlineTicker_OnSubscription(0, &s);
+    Install(SeasonLeague(4));
+    Install(SeasonLeague(6));
+    ASSERT_EQ(OnlineLeague_ListHandles(3, 0, nullptr), 2);
+    EXPECT_EQ(OnlineLeague_RebuildTickerItems(), 2);
+    EXPECT_EQ(OnlineTicker_GetItemCount(), 2);
+    EXPECT_EQ(OnlineLeague_RebuildTickerItems(), 2);
+    EXPECT_EQ(OnlineTicker_GetItemCount(), 2) << "the items made before were taken out";
+    ONLINETICKER_ITERATOR* walk = OnlineTicker_AcquireIterator();
+    ASSERT_NE(walk, nullptr);
+    const TICKER_ENTRY* e = walk->Current();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(std::u16string(e->text), u"Test League");
+    OnlineTicker_ReleaseIterator(walk);
+    OnlineTicker_Shutdown();
 }
 
 }  // namespace
