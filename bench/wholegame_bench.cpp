@@ -6,6 +6,7 @@
 // Compare with BM_GameplayFrame, the gameplay skeleton's frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -72,6 +73,10 @@ void BM_WholeComputerGame(benchmark::State& state)
     Game_SetStepTiming(1);
     int64_t frames = 0, gameTicks = 0;
     uint32_t seed = 1;
+    // HOOP_BENCH_GAME_HASH=N folds the state hash of every Nth frame into a digest that is printed
+    // at the end of the game: work on speed must leave it where it was (the hashing slows the run).
+    const char* hashWanted = std::getenv("HOOP_BENCH_GAME_HASH");
+    const int32_t hashEvery = hashWanted != nullptr ? std::atoi(hashWanted) : 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (int32_t i = 0; i < 5; ++i) before[i] -= Prof_GetMarker(steps[i]).totalTicks;
@@ -79,8 +84,12 @@ void BM_WholeComputerGame(benchmark::State& state)
         const int64_t start = Time_ReadTicks();
         state.ResumeTiming();
         int32_t n = 0;
-        for (; n < 10000000 && !(Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0); ++n)
+        uint64_t digest = 1469598103934665603ull;
+        for (; n < 10000000 && !(Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0); ++n) {
             Game_MenuUpdate(nullptr);
+            if (hashEvery > 0 && n % hashEvery == 0) digest = (digest ^ HeadlessGame_StateHash()) * 1099511628211ull;
+        }
+        if (hashEvery > 0) std::printf("seed %u: %d frames, state digest %016llx\n", seed - 1, n, static_cast<unsigned long long>(digest));
         state.PauseTiming();
         gameTicks += Time_ReadTicks() - start;
         frames += n;
@@ -101,7 +110,7 @@ void BM_WholeComputerGame(benchmark::State& state)
 }
 // A whole game takes minutes of wall time, too long for the smoke run of every benchmark: it is
 // registered only when HOOP_BENCH_GAME_MINUTES names the period length (1 plays four one-minute
-// periods, 12 the 48 minutes of a game).
+// periods, 12 the 48 minutes of a game). The goal for 12 is under 10 s.
 [[maybe_unused]] const int kRegistered = [] {
     const char* minutes = std::getenv("HOOP_BENCH_GAME_MINUTES");
     const int n = minutes != nullptr ? std::atoi(minutes) : 0;

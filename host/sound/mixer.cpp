@@ -197,6 +197,30 @@ void MixBuffer(HostSoundDevice* d, HostSoundBuffer* b, float* out, uint32_t fram
     }
 }
 
+// The cursor of MixBuffer over the same frames, step for step, with no sample read or mixed.
+void AdvanceBuffer(HostSoundBuffer* b, uint32_t frames) {
+    const double step = static_cast<double>(b->frequency) / HOSTSOUND_OUTPUT_RATE;
+    const uint32_t total = b->frames;
+    if (total == 0) {
+        b->playing = 0;
+        return;
+    }
+    double pos = b->position;
+    for (uint32_t produced = 0; produced < frames; ++produced) {
+        pos += step;
+        if (pos >= total) {
+            if (b->looping) {
+                pos = std::fmod(pos, static_cast<double>(total));
+            } else {
+                b->playing = 0;
+                b->position = 0.0;
+                return;
+            }
+        }
+    }
+    b->position = pos;
+}
+
 }  // namespace
 
 uint32_t Mixer_FrameBytes(const HOSTSOUND_FORMAT* f, uint32_t frame) {
@@ -214,6 +238,11 @@ void Mixer_Render(HostSoundDevice* d, float* out, uint32_t frames) {
     std::memset(out, 0, sizeof(float) * 2 * frames);
     for (HostSoundBuffer* b : d->buffers)
         if (b->playing) MixBuffer(d, b, out, frames);
+}
+
+void Mixer_Advance(HostSoundDevice* d, uint32_t frames) {
+    for (HostSoundBuffer* b : d->buffers)
+        if (b->playing) AdvanceBuffer(b, frames);
 }
 
 void Mixer_SetEq(HostSoundBuffer* b) {

@@ -22,8 +22,9 @@ int64_t NullNow() {
     return clock != nullptr ? clock() : Os_ReadTickCounter();
 }
 
-// The null backend's tick clock: whatever time passed since the last call is mixed (into the
-// scratch block) so the cursors keep pace with real time. Long gaps are cut to ten seconds.
+// The null backend's tick clock: the cursors are moved on by whatever time passed since the last
+// call, as mixing it would move them, so they keep pace with real time; nobody hears those
+// samples, so none are mixed. Long gaps are cut to ten seconds.
 void FollowClock(HostSoundDevice* d) {
     if (d->backend != HOSTSOUND_BACKEND_NULL || d->testClock) return;
     int64_t now = NullNow();
@@ -34,11 +35,7 @@ void FollowClock(HostSoundDevice* d) {
     d->pendingFrames += static_cast<double>(elapsed) * HOSTSOUND_OUTPUT_RATE / static_cast<double>(OS_TICK_FREQUENCY);
     uint32_t frames = static_cast<uint32_t>(d->pendingFrames);
     d->pendingFrames -= frames;
-    while (frames > 0) {
-        uint32_t n = frames < MIX_CHUNK_FRAMES ? frames : MIX_CHUNK_FRAMES;
-        Mixer_Render(d, d->scratch, n);
-        frames -= n;
-    }
+    if (frames > 0) Mixer_Advance(d, frames);
 }
 
 bool ValidFormat(const HOSTSOUND_FORMAT* f) {

@@ -77,6 +77,9 @@ struct HostSoundDevice {
 
 // Mixer (under the device lock).
 void Mixer_Render(HostSoundDevice* device, float* out, uint32_t frames);
+// The cursors as Mixer_Render would leave them, with nothing mixed: the null clock's pace, which
+// no one hears.
+void Mixer_Advance(HostSoundDevice* device, uint32_t frames);
 void Mixer_SetEq(HostSoundBuffer* buffer);
 void Mixer_SetReverb(HostSoundBuffer* buffer, float inGain, float reverbMix, float time, float hfRatio);
 uint32_t Mixer_FrameBytes(const HOSTSOUND_FORMAT* format, uint32_t frame);  // byte offset of a frame

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/device.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
@@ -275,7 +276,10 @@ void FaceState_Update(FACE_STATE* s, const VECTOR4* look, float dt, FACE_BLOCK* 
     }
     FACE_BLOCK& b = s->out;
     const FACE_CHANNEL& clip = s->channels[1];
-    if (clip.entry >= 0) Sample(s, &entries[clip.entry], clip.time, &b);
+    // The pose is only ever drawn, live or in a replay: a run that draws no pictures evaluates
+    // none of its curves. The channels' times and callbacks above still run.
+    const bool posed = Gfx_ArePicturesDrawn() != 0;
+    if (clip.entry >= 0 && posed) Sample(s, &entries[clip.entry], clip.time, &b);
     const int32_t mood = s->mood >= 0 && s->mood < FACE_MOODS ? s->mood : 0;
     const float weightA = Math_Clamp01(b.weightA + 0.1f * (kTargetA[mood] - b.weightA));
     const float weightB = Math_Clamp01(b.weightB + 0.1f * (kTargetB[mood] - b.weightB));
@@ -285,7 +289,7 @@ void FaceState_Update(FACE_STATE* s, const VECTOR4* look, float dt, FACE_BLOCK* 
                              look != nullptr ? look->z : b.look[2], look != nullptr ? 1.0f : b.look[3]};
     for (int32_t i = 0; i < 4; ++i) b.look[i] = lookAt[i];
     if (clip.entry >= 0) {
-        if (s->savedPosePresent && !clip.looped && clip.blendIn > clip.time) {
+        if (posed && s->savedPosePresent && !clip.looped && clip.blendIn > clip.time) {
             const float keep = 1.0f - clip.time / clip.blendIn;
             for (int32_t i = 0; i < FACE_SKELETON_CHANNELS; ++i) b.pose[i] += keep * (s->snapshot.pose[i] - b.pose[i]);
         }

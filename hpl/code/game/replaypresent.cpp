@@ -55,6 +55,7 @@
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/portrait.h"
 #include "common/code/overlay2/overlaytext.h"
+#include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -855,6 +856,13 @@ void Replay_DrawScene(REPLAY_BUFFER* buffer)
     // The streams apply their records: poses and balls reach their models here, so the live
     // game's hand-over (and its live ball) stays out of the replayed scene.
     if (buffer != nullptr) ReplayBuffer_Play(buffer);
+    // Without pictures (a headless run) the streams still play, and nothing is drawn of them, as
+    // in the live scene.
+    if (!Gfx_ArePicturesDrawn()) {
+        g_present.capturedImage = nullptr;
+        g_present.drawing = 0;
+        return;
+    }
     // The pre-pass: what the live scene's reflection stage prepares.
     Basket_DrawModule(0);
     Game_DrawArenaPeople(0);

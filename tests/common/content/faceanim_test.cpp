@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/lib.h"
+#include "gfx/device.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
@@ -218,6 +219,45 @@ TEST_F(FaceAnim, ANewExpressionBlendsInFromTheFaceBeforeItAndAnAnnouncerPosesByT
     EXPECT_GT(out.pose[0], 0.05f);
     EXPECT_LT(out.pose[1], -0.05f);
     EXPECT_NEAR(out.pose[0], -out.pose[1], 1e-3f);
+}
+
+// A run that draws no pictures evaluates no face curves: the pose stays where it was, while the
+// channels run on as before (a one-shot ends and calls back at the same frame), and once pictures
+// are drawn again the clip poses the face at its time.
+TEST_F(FaceAnim, WithoutPicturesTheChannelsRunOnAndThePoseIsLeftBe)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadClips());
+    static int32_t calledAt;
+    static int32_t frame;
+    calledAt = -1;
+    auto done = [](void*) { calledAt = frame; };
+    int32_t drawnCall = -1;
+    for (bool drawn : {true, false}) {
+        Gfx_SetPicturesDrawn(drawn ? 1 : 0);
+        FACE_STATE s;
+        FaceState_Reset(&s);
+        FACE_BLOCK out{};
+        ASSERT_EQ(FaceState_Start(&s, 19, done, nullptr, 0.0f), 1);
+        calledAt = -1;
+        float heightPose = 0.0f;
+        for (frame = 0; frame < 40; ++frame) {
+            FaceState_Update(&s, nullptr, 1.0f / 60.0f, &out);
+            if (frame == 14) heightPose = out.pose[6];
+        }
+        if (drawn) {
+            EXPECT_GT(heightPose, 0.1f) << "drawn, the one-shot swings pose value 6";
+            drawnCall = calledAt;
+        } else {
+            EXPECT_EQ(heightPose, 0.0f) << "without pictures the pose is not evaluated";
+            EXPECT_EQ(calledAt, drawnCall) << "the one-shot ends at the frame it ends when drawn";
+            ASSERT_EQ(FaceState_Start(&s, 19, nullptr, nullptr, 0.0f), 1);
+            Gfx_SetPicturesDrawn(1);
+            FaceState_Update(&s, nullptr, 0.25f, &out);
+            EXPECT_GT(out.pose[6], 0.1f) << "drawn again, the clip poses the face";
+        }
+    }
+    Gfx_SetPicturesDrawn(1);
+    EXPECT_GE(drawnCall, 28);
 }
 
 struct HEAD {

@@ -308,4 +308,52 @@ TEST_F(NullSound, AGivenClockMovesTheCursorByItsStepsAlone) {
     HostSound_SetNullClock(nullptr);
 }
 
+// The null clock moves the cursors without mixing (nobody hears it): they must end where mixing
+// the same frames leaves them, a looping sound at a rate with a fractional step and a one-shot
+// that plays out on the way alike.
+TEST_F(NullSound, TheClockMovesTheCursorsWhereMixingLeavesThem) {
+    HostSoundBuffer* loop = Make(Pcm(2, 16, 22050), 4 * 3001);
+    HostSoundBuffer* once = Make(Pcm(1, 8, 22050), 5000);
+    ASSERT_EQ(HostSoundBuffer_SetFrequency(loop, 31111), HOSTSOUND_OK);
+    auto start = [&] {
+        for (HostSoundBuffer* b : {loop, once}) HostSoundBuffer_SetCurrentPosition(b, 0);
+        HostSoundBuffer_Play(loop, HOSTSOUND_PLAY_LOOPING);
+        HostSoundBuffer_Play(once, 0);
+    };
+    struct CURSORS {
+        uint32_t loopAt, onceAt, onceStatus;
+    };
+    auto read = [&] {
+        CURSORS c{};
+        HostSoundBuffer_GetCurrentPosition(loop, &c.loopAt, nullptr);
+        HostSoundBuffer_GetCurrentPosition(once, &c.onceAt, nullptr);
+        HostSoundBuffer_GetStatus(once, &c.onceStatus);
+        return c;
+    };
+    for (int32_t steps : {1, 7, 45}) {
+        // The frames the clock's ticks for these steps give, as the device reckons them.
+        g_steps = steps;
+        const uint32_t frames = static_cast<uint32_t>(static_cast<double>(StepClock()) * HOSTSOUND_OUTPUT_RATE /
+                                                      static_cast<double>(OS_TICK_FREQUENCY));
+        start();
+        Render(frames);
+        const CURSORS mixed = read();
+        HostSoundBuffer_Stop(loop);
+        HostSoundBuffer_Stop(once);
+        g_steps = 0;
+        HostSound_SetNullClock(StepClock);
+        HostSound_SetTestClock(device, 0);
+        start();
+        g_steps = steps;
+        const CURSORS moved = read();
+        HostSound_SetTestClock(device, 1);
+        HostSound_SetNullClock(nullptr);
+        HostSoundBuffer_Stop(loop);
+        HostSoundBuffer_Stop(once);
+        EXPECT_EQ(moved.loopAt, mixed.loopAt) << steps << " steps: the looping sound's cursor";
+        EXPECT_EQ(moved.onceAt, mixed.onceAt) << steps << " steps: the one-shot's cursor";
+        EXPECT_EQ(moved.onceStatus, mixed.onceStatus) << steps << " steps: the one-shot's state";
+    }
+}
+
 }  // namespace
