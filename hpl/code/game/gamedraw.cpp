@@ -196,13 +196,20 @@ void Game_DrawScene()
 
 void Game_DrawOverlays()
 {
-    Gameplay_DrawMarkers();
-    Overlay_DrawAll(nullptr);
-    ScoreBug_Draw();
-    OverlayScene_DrawAll();
-    HudSlot_Draw();
+    // With no one to see them (a run without a display) the game's own overlays, which only
+    // record pictures, are left out. What a game waits for is drawn all the same: a fade runs its
+    // time once it is on the screen, and the substitution panel's drawn cells ask for the
+    // portraits it waits for; the special modes' screens are drawn as ever.
+    const bool seen = Gfx_ArePicturesDrawn() != 0;
+    if (seen) {
+        Gameplay_DrawMarkers();
+        Overlay_DrawAll(nullptr);
+        ScoreBug_Draw();
+        OverlayScene_DrawAll();
+        HudSlot_Draw();
+    }
     PracticeOverlay_Draw();
-    EventOverlay_DrawModels();
+    if (seen) EventOverlay_DrawModels();
     Demo_Draw();
     CoachMode_DrawModule();
     ThreePtShootout_Draw2D();
@@ -210,7 +217,7 @@ void Game_DrawOverlays()
     // A street game's score is its own score bug's; the player models' hook is the league's.
     if (!StreetHud_IsActive()) PlayerModel_DrawHook();
     GradeOverlay_Draw();
-    Gameplay_DrawIndicatorLayer(32);
+    if (seen) Gameplay_DrawIndicatorLayer(32);
     SubstitutionOverlay_Draw();
     HighlightFade_Draw();
 }

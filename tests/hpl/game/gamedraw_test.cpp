@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/device.h"
+
 #include "common/code/arena/stadium.h"
 
 #include <algorithm>
@@ -237,6 +239,27 @@ TEST_F(GameDrawTest, TheOverlaysFollowTheSceneAndTheStreetHudReplacesThePlayerMo
     }
     PlayerModel_SetDrawHook(nullptr);
     *settings = kept;
+}
+
+// A run that draws no pictures leaves the game's overlays out, but a fade still goes on the screen
+// (it runs its time only once drawn: without it a headless game's fades would never end), and
+// the special modes' draws and the player models' hook still run.
+TEST_F(GameDrawTest, WithoutPicturesTheFadeIsStillDrawnSoItsTimeRuns)
+{
+    static int32_t s_hooked;
+    s_hooked = 0;
+    PlayerModel_SetDrawHook([] { ++s_hooked; });
+    Fade_Init();
+    Fade_FromBlack(0.5f);
+    Gfx_SetPicturesDrawn(0);
+    Game_DrawOverlays();
+    Gfx_SetPicturesDrawn(1);
+    EXPECT_EQ(Fade_GetState()->drawn, 1) << "the fade is drawn without pictures";
+    EXPECT_EQ(s_hooked, 1) << "the player models' hook runs";
+    for (int32_t i = 0; i < 60; ++i) Fade_Update(1.0f / 60.0f);
+    EXPECT_EQ(Fade_IsDone(), 1) << "so it ends after its half second";
+    HighlightFade_Reset();
+    PlayerModel_SetDrawHook(nullptr);
 }
 
 // The street scoreboard shows in the street kinds of game types 7 and 8, and only offline.
