@@ -68,8 +68,10 @@ void BM_WholeComputerGame(benchmark::State& state)
                               GAMEPLAY_MARKER_BALL_FLIGHT};
     const char* names[] = {"team_play", "behaviours", "moves", "motion", "ball_flight"};
     int64_t before[5] = {};
-    // As the program without a display: nothing is drawn.
-    Gfx_SetPicturesDrawn(0);
+    // As the program without a display: nothing is drawn. HOOP_BENCH_GAME_PICTURES=1 keeps
+    // pictures on, as with a display, for the digest to show that leaving them out changes no play.
+    const char* pictures = std::getenv("HOOP_BENCH_GAME_PICTURES");
+    Gfx_SetPicturesDrawn(pictures != nullptr && std::atoi(pictures) != 0 ? 1 : 0);
     Game_SetStepTiming(1);
     int64_t frames = 0, gameTicks = 0;
     uint32_t seed = 1;
