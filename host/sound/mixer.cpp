@@ -148,6 +148,15 @@ void ApplyReverb(HostSoundBuffer* b, float* l, float* r, uint32_t n) {
     }
 }
 
+// The cursor one output frame on, a loop wrapped round; false when a one-shot played out.
+inline bool StepCursor(const HostSoundBuffer* b, double* pos, double step, uint32_t total) {
+    *pos += step;
+    if (!(*pos >= total)) return true;
+    if (!b->looping) return false;
+    *pos = std::fmod(*pos, static_cast<double>(total));
+    return true;
+}
+
 void MixBuffer(HostSoundDevice* d, HostSoundBuffer* b, float* out, uint32_t frames) {
     float left[MIX_CHUNK_FRAMES], right[MIX_CHUNK_FRAMES];
     const double step = static_cast<double>(b->frequency) / HOSTSOUND_OUTPUT_RATE;
@@ -168,16 +177,11 @@ void MixBuffer(HostSoundDevice* d, HostSoundBuffer* b, float* out, uint32_t fram
         FrameAt(b, next, &l1, &r1);
         left[produced] = l0 + (l1 - l0) * t;
         right[produced] = r0 + (r1 - r0) * t;
-        pos += step;
-        if (pos >= total) {
-            if (b->looping) {
-                pos = std::fmod(pos, static_cast<double>(total));
-            } else {
-                // Played out: the buffer stops by itself with its cursor back at the start.
-                ++produced;
-                ended = true;
-                break;
-            }
+        if (!StepCursor(b, &pos, step, total)) {
+            // Played out: the buffer stops by itself with its cursor back at the start.
+            ++produced;
+            ended = true;
+            break;
         }
     }
     if (ended) {
@@ -199,23 +203,17 @@ void MixBuffer(HostSoundDevice* d, HostSoundBuffer* b, float* out, uint32_t fram
 
 // The cursor of MixBuffer over the same frames, step for step, with no sample read or mixed.
 void AdvanceBuffer(HostSoundBuffer* b, uint32_t frames) {
-    const double step = static_cast<double>(b->frequency) / HOSTSOUND_OUTPUT_RATE;
-    const uint32_t total = b->frames;
-    if (total == 0) {
+    if (b->frames == 0) {
         b->playing = 0;
         return;
     }
+    const double step = static_cast<double>(b->frequency) / HOSTSOUND_OUTPUT_RATE;
     double pos = b->position;
-    for (uint32_t produced = 0; produced < frames; ++produced) {
-        pos += step;
-        if (pos >= total) {
-            if (b->looping) {
-                pos = std::fmod(pos, static_cast<double>(total));
-            } else {
-                b->playing = 0;
-                b->position = 0.0;
-                return;
-            }
+    for (uint32_t n = 0; n < frames; ++n) {
+        if (!StepCursor(b, &pos, step, b->frames)) {
+            b->playing = 0;
+            b->position = 0.0;
+            return;
         }
     }
     b->position = pos;
