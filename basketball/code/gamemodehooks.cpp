@@ -105,12 +105,7 @@ void Game_EndWarmup()
     // The game is played with the one ball the tip is set up with: the warm-up's others leave
     // their holders' hands and the ball list, or a player still holding one could take no pass,
     // rebound or inbound all game.
-    if (BALL_RECORD* game = Ball_GetGameBall()) {
-        for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b))
-            if (b != game && b->holder != nullptr) Ball_Release(b, BALL_STATE_DROPPED);
-        Ball_SetList(game);
-        game->nextBall = nullptr;
-    }
+    Ball_KeepOnlyGameBall();
     COURT_ACTOR* referee = nullptr;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && referee == nullptr; a = a->nextActor) {
         if (a->kind == ACTOR_KIND_REFEREE) referee = a;

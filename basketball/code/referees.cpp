@@ -250,6 +250,9 @@ int32_t PregameWork()
             Game_StartNormal();
         return 1;
     }
+    // A quick start has no warm-up: the balls made for one would lie on the court all game, where
+    // a user's player runs over one and picks it up, and no inbound is handed to him again.
+    if (Game_IsWarmupAllowed()) Ball_KeepOnlyGameBall();
     StartTipoff();
     StartTipoffPresentation();
     return 0;

@@ -234,6 +234,16 @@ void Ball_KeepOnlyFirst()
     g_pool.count = 1;
 }
 
+void Ball_KeepOnlyGameBall()
+{
+    BALL_RECORD* game = g_pool.gameBall;
+    if (game == nullptr) return;
+    for (BALL_RECORD* b = g_pool.list; b != nullptr; b = b->nextBall)
+        if (b != game && b->holder != nullptr) Ball_Release(b, BALL_STATE_DROPPED);
+    g_pool.list = game;
+    game->nextBall = nullptr;
+}
+
 int32_t Ball_GetCount() { return g_pool.count; }
 BALL_RECORD* Ball_GetGameBall() { return g_pool.gameBall; }
 int32_t Ball_IsShotInFlight() { return g_pool.gameBall != nullptr && g_pool.gameBall->state == BALL_STATE_SHOT ? 1 : 0; }

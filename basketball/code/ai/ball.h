@@ -146,6 +146,9 @@ static_assert(sizeof(MOP_RECORD) == 40);
 int32_t Ball_CreatePool(int32_t count);
 void Ball_ReleasePool();
 void Ball_KeepOnlyFirst();
+// The game ball alone stays on the ball list; every other ball leaves its holder's hands and the
+// list (a game played without the warm-up its balls were made for).
+void Ball_KeepOnlyGameBall();
 int32_t Ball_GetCount();
 BALL_RECORD* Ball_GetGameBall();
 // The game ball is a shot in flight.

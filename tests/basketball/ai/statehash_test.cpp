@@ -22,8 +22,8 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0xeb4462c4dab2fac4ull}, {2, false, 0xafb9b9b382d5006cull}, {3, false, 0xc9dc5efde70f5bb2ull},
-    {4, false, 0xc82a6779ffa59b55ull}, {5, false, 0xc6a2ee9176a7c17full}, {1, true, 0xf00257f396f926c4ull},
+    {1, false, 0xa422d1dc6e3a5882ull}, {2, false, 0x7e8a082da072728aull}, {3, false, 0x68909df1fa5c96c4ull},
+    {4, false, 0xcf3f9a082132da5full}, {5, false, 0x7aeef69207dd66cdull}, {1, true, 0xf00257f396f926c4ull},
     {2, true, 0x09e738f7170939acull}, {3, true, 0xca5d59fddb01311eull}, {4, true, 0xf4c9efeb30c127a5ull},
     {5, true, 0x23f1a62b233db9aeull},
 };

@@ -18,6 +18,7 @@
 #include "basketball/code/ai/gameplaydraw.h"
 #include "basketball/code/ai/paduser.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
@@ -127,6 +128,21 @@ TEST_F(UserControlInAGame, AHeldStickTurnsAndRunsThePlayerItsWayWithinAFifthOfAS
         EXPECT_LT(DegreesOff(Math_Atan2ToAngle(v.x, v.z), want), 10.0f) << "he runs the stick's way";
         EXPECT_LT(DegreesOff(user->motion->current.facing, want), 10.0f) << "he faces the stick's way";
         PadScript_Stick(kPad, 0, 0.0f, 0.0f);
+    }
+}
+
+// A game that opens at a quick tip-off has no warm-up, though its teams are big enough for one:
+// the balls made for the warm-up leave the court with it. They lay on the court all game, and a
+// user's player who ran over one picked it up and held it, so no inbound could be handed to him.
+TEST_F(UserControlInAGame, AQuickStartPlaysWithTheGameBallAloneAndAUsersPlayerFindsNoOtherToPickUp)
+{
+    ASSERT_NO_FATAL_FAILURE(StartLive(4));
+    ASSERT_EQ(Game_IsWarmupAllowed(), 1) << "the teams could have warmed up: the game made the warm-up's balls";
+    EXPECT_EQ(Ball_GetList(), ball) << "the game ball heads the ball list";
+    EXPECT_EQ(Ball_GetNext(ball), nullptr) << "and no other ball follows it";
+    ASSERT_NE(ball->holder, nullptr);
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        EXPECT_EQ(Actor_FindNearestFreeBall(a), nullptr) << "player " << a->id << " finds no free ball while the game ball is held";
     }
 }
 
