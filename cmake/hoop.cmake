@@ -65,7 +65,10 @@ function(hoop_add_test_folder dir)
   endif()
   # CTest runs as many test processes as there are cores: a rasterizer fanning each draw out to
   # every core as well only makes them wait on one another.
-  gtest_discover_tests(${_name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "HOOP_RASTER_THREADS=1")
+  # A binary whose checks each take several processes or minutes names the properties that keep
+  # them from starving the others (HOOP_TEST_PROPERTIES_<name>: PROCESSORS, LABELS, ...).
+  set(_extra ${HOOP_TEST_PROPERTIES_${_name}})
+  gtest_discover_tests(${_name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "HOOP_RASTER_THREADS=1" ${_extra})
   # Each discovered test runs in a process of its own, which hides state that one test leaves for
   # the next; the whole binary in one process, shuffled, shows it.
   # In the sanitizer tree a binary's computer games, one after another at the sanitizers' pace,
@@ -87,7 +90,7 @@ function(hoop_add_test_folder dir)
   endif()
   if(_shards LESS_EQUAL 1)
     add_test(NAME ${_name}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1)
-    set_tests_properties(${_name}_whole PROPERTIES TIMEOUT ${_whole_timeout} COST 1000 ENVIRONMENT "HOOP_RASTER_THREADS=1")
+    set_tests_properties(${_name}_whole PROPERTIES TIMEOUT ${_whole_timeout} COST 1000 ENVIRONMENT "HOOP_RASTER_THREADS=1" ${_extra})
     return()
   endif()
   math(EXPR _last "${_shards} - 1")

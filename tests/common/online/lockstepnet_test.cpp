@@ -15,6 +15,7 @@
 #include "common/code/online/sessiontransport.h"
 #include "common/code/onlineclient/onlinehost.h"
 #include "tests/common/onlineclient/loopback_service.h"
+#include "tests/support/loopback_game_session.h"
 #include "tests/platform/platform_machine.h"
 
 namespace {
@@ -22,8 +23,6 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int32_t kFrames = 240;
 const HostInputNullPad kPad = {0x1234, 0x5678, 1, u"Test pad", 12, 1, 0x1F};
-
-ONLINE_NET_ADDRESS Address(uint32_t identity, uint16_t base) { return {identity, 0x7F000001u, base, 0, {}}; }
 
 uint32_t Buttons(int32_t script, int32_t frame) { return ((frame / 3 + script) % 4 == 0 ? 1u : 0u) << (script + 1) | (frame % 7 == script ? 1u << 9 : 0u); }
 
@@ -49,13 +48,6 @@ protected:
         OnlineLink_SetLocalAddress(nullptr);
         OnlineSession_SetPorts(&saved_);
         ServiceTest::TearDown();
-    }
-    static void UseBase(uint32_t identity, uint16_t base)
-    {
-        const ONLINESESSION_PORTS ports = {base, 100, 0, 50};
-        OnlineSession_SetPorts(&ports);
-        const ONLINE_NET_ADDRESS local = Address(identity, base);
-        OnlineLink_SetLocalAddress(&local);
     }
     template <typename DONE> static bool Step(float seconds, DONE done)
     {
@@ -83,28 +75,6 @@ protected:
         for (int32_t s = 0; s < INPUT_SLOT_COUNT; ++s) hash = (hash ^ InputSync_GetHeldButtons(s, INPUT_LAYER_APPLIED)) * 16777619u;
         return hash | 1u;
     }
-    // Finds the game 0xA1 hosts and joins it.
-    static ONLINESESSION* FindAndJoin(uint16_t hostBase)
-    {
-        static bool searched = false;
-        searched = false;
-        if (OnlineHost_Search(0, 0, [](int32_t code, void* data) { searched = searched || code != 0 || data == nullptr; }) != 1) return nullptr;
-        if (!loopback::RunFor(10.0f, [] { return searched; })) return nullptr;
-        for (uint32_t i = 0; i < OnlineHost_GetResultCount(); ++i) {
-            ONLINE_NET_ADDRESS host = {};
-            uint16_t port = 0;
-            if (!SessionTransport_GetHostAddress(OnlineHost_GetResult(i), &host, &port) || host.identity != 0xA1 || host.port != hostBase) continue;
-            ONLINESESSION* s = OnlineSession_Create(ONLINESESSION_GAME, 1);
-            OnlineSession_SetActive(s);
-            JOIN_RECORD join = {};
-            join.found = OnlineHost_GetResult(i);
-            join.capacity = 2;
-            join.port = port;
-            join.hostAddress = host;
-            return s->Join(&join) ? s : nullptr;
-        }
-        return nullptr;
-    }
     int32_t pad_ = 0;
     ONLINESESSION_PORTS saved_ = {};
 };
@@ -121,7 +91,7 @@ TEST_F(LockstepNetTest, TwoProcessesInOneGameSessionApplyTheSameInputEveryFrameA
         close(up[0]);
         close(go[1]);
         close(seen[0]);
-        UseBase(0xA1, hostBase);
+        loopback_game::UseBase(0xA1, hostBase);
         int32_t ok = 0;
         ONLINESESSION* s = nullptr;
         if (loopback::SignIn()) {
@@ -154,9 +124,9 @@ TEST_F(LockstepNetTest, TwoProcessesInOneGameSessionApplyTheSameInputEveryFrameA
     ASSERT_EQ(read(up[0], &ok, sizeof ok), static_cast<ssize_t>(sizeof ok));
     ASSERT_EQ(ok, 1) << "the host's session has its console";
 
-    UseBase(0xB2, static_cast<uint16_t>(hostBase + 200));
+    loopback_game::UseBase(0xB2, static_cast<uint16_t>(hostBase + 200));
     ASSERT_TRUE(loopback::SignIn());
-    ONLINESESSION* s = FindAndJoin(hostBase);
+    ONLINESESSION* s = loopback_game::FindAndJoin(0xA1, hostBase);
     ASSERT_NE(s, nullptr);
     // In once the host has this console's record (it says so) and its session record is here.
     ASSERT_TRUE(Step(20.0f, [&] {
