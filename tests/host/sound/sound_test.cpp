@@ -312,23 +312,34 @@ TEST_F(NullSound, AGivenClockMovesTheCursorByItsStepsAlone) {
 // the same frames leaves them, a looping sound at a rate with a fractional step and a one-shot
 // that plays out on the way alike.
 TEST_F(NullSound, TheClockMovesTheCursorsWhereMixingLeavesThem) {
-    HostSoundBuffer* loop = Make(Pcm(2, 16, 22050), 4 * 3001);
+    // Ten looping sounds at rates with fractional steps (more than the advance takes side by side)
+    // and a one-shot that plays out on the way.
+    std::vector<HostSoundBuffer*> sounds;
+    for (uint32_t i = 0; i < 10; ++i) {
+        sounds.push_back(Make(Pcm(2, 16, 22050), 4 * (3001 + 97 * i)));
+        ASSERT_EQ(HostSoundBuffer_SetFrequency(sounds.back(), 11111 + 2011 * i), HOSTSOUND_OK);
+    }
     HostSoundBuffer* once = Make(Pcm(1, 8, 22050), 5000);
-    ASSERT_EQ(HostSoundBuffer_SetFrequency(loop, 31111), HOSTSOUND_OK);
+    sounds.push_back(once);
     auto start = [&] {
-        for (HostSoundBuffer* b : {loop, once}) HostSoundBuffer_SetCurrentPosition(b, 0);
-        HostSoundBuffer_Play(loop, HOSTSOUND_PLAY_LOOPING);
-        HostSoundBuffer_Play(once, 0);
-    };
-    struct CURSORS {
-        uint32_t loopAt, onceAt, onceStatus;
+        for (HostSoundBuffer* b : sounds) {
+            HostSoundBuffer_SetCurrentPosition(b, 0);
+            HostSoundBuffer_Play(b, b == once ? 0u : static_cast<uint32_t>(HOSTSOUND_PLAY_LOOPING));
+        }
     };
     auto read = [&] {
-        CURSORS c{};
-        HostSoundBuffer_GetCurrentPosition(loop, &c.loopAt, nullptr);
-        HostSoundBuffer_GetCurrentPosition(once, &c.onceAt, nullptr);
-        HostSoundBuffer_GetStatus(once, &c.onceStatus);
+        std::vector<uint32_t> c;
+        for (HostSoundBuffer* b : sounds) {
+            uint32_t at = 0, status = 0;
+            HostSoundBuffer_GetCurrentPosition(b, &at, nullptr);
+            HostSoundBuffer_GetStatus(b, &status);
+            c.push_back(at);
+            c.push_back(status);
+        }
         return c;
+    };
+    auto stop = [&] {
+        for (HostSoundBuffer* b : sounds) HostSoundBuffer_Stop(b);
     };
     for (int32_t steps : {1, 7, 45}) {
         // The frames the clock's ticks for these steps give, as the device reckons them.
@@ -337,22 +348,20 @@ TEST_F(NullSound, TheClockMovesTheCursorsWhereMixingLeavesThem) {
                                                       static_cast<double>(OS_TICK_FREQUENCY));
         start();
         Render(frames);
-        const CURSORS mixed = read();
-        HostSoundBuffer_Stop(loop);
-        HostSoundBuffer_Stop(once);
+        const std::vector<uint32_t> mixed = read();
+        stop();
         g_steps = 0;
         HostSound_SetNullClock(StepClock);
         HostSound_SetTestClock(device, 0);
         start();
         g_steps = steps;
-        const CURSORS moved = read();
+        const std::vector<uint32_t> moved = read();
         HostSound_SetTestClock(device, 1);
         HostSound_SetNullClock(nullptr);
-        HostSoundBuffer_Stop(loop);
-        HostSoundBuffer_Stop(once);
-        EXPECT_EQ(moved.loopAt, mixed.loopAt) << steps << " steps: the looping sound's cursor";
-        EXPECT_EQ(moved.onceAt, mixed.onceAt) << steps << " steps: the one-shot's cursor";
-        EXPECT_EQ(moved.onceStatus, mixed.onceStatus) << steps << " steps: the one-shot's state";
+        stop();
+        EXPECT_EQ(moved, mixed) << steps << " steps: each sound's cursor and state, in turn";
+        EXPECT_EQ((mixed.back() & HOSTSOUND_STATUS_PLAYING) != 0, steps < 45)
+            << steps << " steps: the one-shot plays out within 45";
     }
 }
 
