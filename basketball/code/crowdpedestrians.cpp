@@ -14,6 +14,7 @@
 #include "common/code/animation/gamemath.h"
 #include "core/random.h"
 #include "gfx/cmdlist.h"
+#include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -249,6 +250,9 @@ void CrowdPedestrian_Step(CROWD_PEDESTRIAN* p, float dt, int32_t force, CAMERA_V
                          leg.start.z + p->legTime * leg.velocity.z, 1.0f};
     p->visible = view != nullptr ? View_SphereVisible(view, &centre, p->look->radius) : 0;
     if (!force && !p->visible) return;
+    // The pose is only drawn (the replay keeps the leg and its time): a run that draws no
+    // pictures walks the pedestrian on without posing him.
+    if (!Gfx_ArePicturesDrawn()) return;
     MATRIX4 root{};
     root.m[0][0] = root.m[1][1] = root.m[2][2] = 1.0f;
     root.m[3][0] = p->offset.x;

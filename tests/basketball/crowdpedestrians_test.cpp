@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/device.h"
+
 #include <string>
 #include <vector>
 
@@ -231,6 +233,29 @@ TEST_F(CrowdPedestrians, AWalkerMovesAlongItsLegAndStartsTheNextAtTimeZero)
     EXPECT_EQ(p->legs[1].heading, 16384);
     CrowdPedestrian_Step(p, 1.0f, 1, nullptr);
     EXPECT_NEAR(p->bones[0].m[3][0], 87.5f, 0.5f) << "turned toward +x";
+}
+
+// A run that draws no pictures walks a pedestrian along his legs as ever, and poses nobody.
+TEST_F(CrowdPedestrians, WithoutPicturesAWalkerWalksOnUnposed)
+{
+    ASSERT_EQ(Load(Path(1, "walk100", {{0.0f, 0.0f}, {0.0f, 350.0f}, {350.0f, 350.0f}})), 1);
+    CrowdPedestrians_Init(0);
+    CROWD_PEDESTRIAN* p = CrowdPedestrians_Get(0);
+    ASSERT_NE(p, nullptr);
+    CrowdPedestrian_Step(p, 0.25f, 1, nullptr);
+    const float posedZ = p->bones[0].m[3][2];
+    Gfx_SetPicturesDrawn(0);
+    for (int32_t i = 0; i < 9; ++i) CrowdPedestrian_Step(p, 0.25f, 1, nullptr);
+    const float unposedZ = p->bones[0].m[3][2];
+    const int32_t leg = p->leg;
+    const float clipTime = p->clipTime, offsetZ = p->offset.z;
+    Gfx_SetPicturesDrawn(1);
+    EXPECT_EQ(unposedZ, posedZ) << "not posed without pictures";
+    EXPECT_EQ(leg, 0);
+    EXPECT_NEAR(clipTime, 0.5f, 1e-4f) << "his times run on: 2.5 s in, two loops done";
+    EXPECT_NEAR(offsetZ, 175.0f, 1e-3f);
+    CrowdPedestrian_Step(p, 0.0f, 1, nullptr);
+    EXPECT_NEAR(p->bones[0].m[3][2], 2.5f * 87.5f, 0.5f) << "drawn again, he is posed where he walked to";
 }
 
 TEST_F(CrowdPedestrians, TheReplayRecordPosesACopyAndALegIndexPastTheLastWraps)

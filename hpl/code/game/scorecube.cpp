@@ -10,6 +10,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"
+#include "gfx/device.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/warmup.h"
 #include "common/code/roster/playername.h"
@@ -208,7 +209,8 @@ void ScoreCube_Update()
     if (!g_cube.bound) return;
     SCORECUBE_SNAPSHOT snapshot;
     ScoreCube_TakeSnapshot(&snapshot);
-    ScoreCube_Fill(&snapshot);
+    // The digits are only drawn: a run that draws no pictures records the snapshot alone.
+    if (Gfx_ArePicturesDrawn()) ScoreCube_Fill(&snapshot);
     Replay_WriteSample(&g_track, &snapshot, sizeof(snapshot));
 }
 

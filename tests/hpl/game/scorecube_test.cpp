@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/device.h"
+
 #include <cstring>
 #include <vector>
 
@@ -147,6 +149,23 @@ TEST_F(ScoreCubeModelTest, BindLinksEveryDigitMaterialAndTheUpdateFeedsThemAndTh
     EXPECT_EQ(recording.Records(SCORECUBE_TRACK_ID).size(), 1u);
     TeamGame_Reset();
     Game_SetGameClock(0.0f);
+}
+
+// A run that draws no pictures records the cube's snapshot for the replays as ever, and sets no
+// digits nobody sees; drawn again, the next update shows the score as it stands.
+TEST_F(ScoreCubeModelTest, WithoutPicturesTheSnapshotIsRecordedAndNoDigitIsSet)
+{
+    REPLAY_RECORDING recording;
+    ScoreCube_Bind(model);
+    TeamGame_GetHome()->teamFouls = 4;
+    Gfx_SetPicturesDrawn(0);
+    ScoreCube_Update();
+    Gfx_SetPicturesDrawn(1);
+    EXPECT_EQ(recording.Records(SCORECUBE_TRACK_ID).size(), 1u) << "the snapshot is recorded";
+    EXPECT_NE(Shown(0)[51], 4.0f) << "no digit is set without pictures";
+    ScoreCube_Update();
+    EXPECT_EQ(Shown(0)[51], 4.0f) << "drawn, the team fouls show";
+    TeamGame_Reset();
 }
 
 TEST(ScoreCube, TheDunkContestShowsItsScoreOnlyInTheScoringState)
