@@ -22,7 +22,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/camerasubjects.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
 #include "gfx/view.h"
 #include "common/code/shell/gamequeries.h"

@@ -32,7 +32,6 @@
 #include "common/code/shell/settings.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
 #include "basketball/code/gamedata.h"
 

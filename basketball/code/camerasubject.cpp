@@ -25,7 +25,6 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/roster/playerrec.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"

@@ -359,6 +359,36 @@ void CrowdSound_PresetLongDip()
 
 void CrowdSound_PresetRiseInPlay() { StartPreset(CROWD_T19); }
 
+namespace {
+// The reaction each cue starts: a type (-1 none) and a strength. The home crowd cheers its own
+// side: urged on as it defends a restart or wins the ball back, louder for a basket and loudest
+// for a finish at the rim, and it groans when the ball goes the other way; the period's end and
+// the other side's restart pass without a reaction.
+struct CROWD_CUE {
+    int32_t type;
+    float strength;
+};
+constexpr CROWD_CUE kCrowdCues[CROWD_CUES] = {
+    {-1, 0.0f},  // 0 none
+    {-1, 0.0f},  // 1 the period's end
+    {-1, 0.0f},  // 2 the period's end
+    {1, 0.3f},   // 3 a restart, the home side defending
+    {1, 0.7f},   // 4 a home basket
+    {1, 0.3f},   // 5 the home side gains the ball
+    {-1, 0.0f},  // 6 a restart, the away side defending
+    {3, 0.3f},   // 7 the away side gains the ball: a groan
+    {1, 1.0f},   // 8 a home finish
+    {-1, 0.0f},  // 9 the winner
+};
+static_assert(sizeof(kCrowdCues) / sizeof(kCrowdCues[0]) == CROWD_CUES);
+}  // namespace
+
+void CrowdSound_PlayCue(int32_t cue)
+{
+    if (cue < 0 || cue >= CROWD_CUES || kCrowdCues[cue].type < 0) return;
+    CrowdSound_React(kCrowdCues[cue].type, kCrowdCues[cue].strength);
+}
+
 void CrowdSound_ShotHush()
 {
     if (!CrowdSound_IsActive() || crowd_local::Silenced()) return;

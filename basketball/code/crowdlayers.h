@@ -125,6 +125,11 @@ void CrowdSound_StartEnvelope(int32_t layer, int32_t row, const CROWD_CURVE* env
 // Reaction types 0 to 5 with a strength 0 to 1.
 void CrowdSound_React(int32_t type, float strength);
 void CrowdSound_Roar();
+// The arena's crowd cues of the game events (1 to 9: the period's end, the home or the away side
+// defending a restart, a home basket, the home or the away side gaining the ball, a home finish,
+// the winner): each cue that the crowd answers is one reaction of a type and strength.
+enum : int32_t { CROWD_CUES = 10 };
+void CrowdSound_PlayCue(int32_t cue);
 int32_t CrowdCheer_Start(int32_t kind, float level);
 // (Re)plays one cheer sound of a game sound slot into the handle; 1 when it began.
 int32_t CrowdCheer_PlaySound(SOUND_HANDLE* handle, int32_t slot, float level, int32_t user);

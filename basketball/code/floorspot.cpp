@@ -7,7 +7,6 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
 

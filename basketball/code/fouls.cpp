@@ -42,8 +42,7 @@
 #include "common/code/shell/gamequeries.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/drill.h"
 #include "core/maths.h"
 #include "basketball/code/ai/teamplayactor.h"
@@ -506,7 +505,6 @@ void Game_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     Game_SetCallTime(Gameplay_GetTime());
     if (inbounder == nullptr || inbounder->control == nullptr || inbounder->control->controllerIndex < 0) Stats_SetPasserRow(receiver);
     Game_SetPhase(PHASE_LIVE);
-    Ctrl_OnInboundComplete(inbounder, receiver);
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         if (a->control != nullptr) a->control->stateBits &= ~0x202u;
         if (a->instance != nullptr) a->instance->flags &= ~0x100u;
@@ -596,9 +594,11 @@ int32_t Game_TestContactRule(COURT_ACTOR* player, COURT_ACTOR* other)
     if (player == nullptr || other == nullptr) return 0;
     COURT_ACTOR* h = GameBallHolder();
     if (player == h && Actor_GetDistToTargetBasket(player) >= 457.2f) {
-        int32_t first = 0, second = 0;
-        TeamPlay_QueryPass(player, &first, &second);
-        if (first > 0 && second == 0) return 1;
+        // Team play's count around the ball: attackers with him and nobody of the defence
+        // between him and the basket.
+        int32_t attackers = 0, defenders = 0;
+        TeamPlay_CountAroundBall(&attackers, &defenders);
+        if (attackers > 0 && defenders == 0) return 1;
     }
     if (player != h || G().defence == nullptr || Defense_GetSet(G().defence) != kTransitionDefenceSet) return 0;
     if (Actor_GetPosZ(player) * static_cast<float>(Actor_GetAttackDirection(player)) <= 0.0f) return 0;

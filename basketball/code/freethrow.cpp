@@ -27,7 +27,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "basketball/code/freethrowtally.h"
-#include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/drillchal.h"

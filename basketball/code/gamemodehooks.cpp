@@ -22,7 +22,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/gameroles.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/usercontrol.h"

@@ -24,7 +24,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/gamemodehooks.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/referees.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
 

@@ -38,7 +38,6 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/whistles.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamsteps.h"

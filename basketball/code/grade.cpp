@@ -27,7 +27,6 @@
 #include "basketball/code/ai/courtbounds.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/gametimer.h"

@@ -17,7 +17,6 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/teamplay.h"
 #include "core/vecmat.h"
 #include "core/maths.h"
 

@@ -22,7 +22,6 @@
 #include "basketball/code/ai/bhvqueries.h"
 #include "basketball/code/ai/playsteps.h"
 #include "basketball/code/director/gamedirector.h"
-#include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "common/code/roster/ratingslots.h"

@@ -52,7 +52,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
-#include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gamerules.h"

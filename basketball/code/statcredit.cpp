@@ -23,7 +23,6 @@
 #include "basketball/code/ai/eventquery.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/vipstats.h"
 #include "basketball/code/ai/teamplayactor.h"

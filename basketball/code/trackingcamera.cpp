@@ -24,7 +24,6 @@
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/display/display.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

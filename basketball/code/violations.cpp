@@ -24,7 +24,7 @@
 #include "basketball/code/ai/bhvqueries.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/whistles.h"
-#include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
@@ -464,11 +464,20 @@ int32_t Game_IsAttackingForward()
     return g->restartSpot.z * static_cast<float>(side->gameState->attackDirection) > 0.0f ? 1 : 0;
 }
 
+namespace {
+// Team play's post-up pair: a player backing his post-up partner down is in contact by design.
+bool PostPairBlocksCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender)
+{
+    return Mvs_IsInPostUp(attacker) != 0 && Mvs_GetPostPartner(attacker) == defender;
+}
+}  // namespace
+
 int32_t Game_TestCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender)
 {
     if (attacker == nullptr || defender == nullptr) return 0;
-    // A defender under the basket or in a kind-9 move draws no charge.
-    if (Court_IsAnyFootNearBasket(defender) || MoveKind(defender) == 0x09 || TeamPlay_BlocksCharge(attacker, defender)) return 0;
+    // A defender under the basket, in a kind-9 move or backed down by his post-up partner draws no
+    // charge.
+    if (Court_IsAnyFootNearBasket(defender) || MoveKind(defender) == 0x09 || PostPairBlocksCharge(attacker, defender)) return 0;
     const int32_t offLine = Actor_GetOffLineAngle(defender, attacker);
     if (offLine >= kChargeLineAngle) return 0;
     if (!Mvs_IsShooting(attacker) && attacker->moveState != nullptr && (attacker->moveState->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0 &&

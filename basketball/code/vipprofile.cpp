@@ -8,7 +8,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/vipblock.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/calendar.h"
 #include "core/hash.h"
 

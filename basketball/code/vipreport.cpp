@@ -3,7 +3,6 @@
 #include "basketball/code/ai/vipfigures.h"
 #include "common/code/shell/gameloop.h"
 #include "basketball/code/vipprofile.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 
 namespace {

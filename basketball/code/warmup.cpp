@@ -25,7 +25,6 @@
 #include "common/code/menus/loadinganimation.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/ratingslots.h"

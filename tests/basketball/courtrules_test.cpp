@@ -29,6 +29,8 @@
 #include "tests/support/scripted_game.h"
 #include "tests/support/drill_probe.h"
 #include "basketball/code/ai/teamplayactor.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/offdefault.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
@@ -466,9 +468,15 @@ TEST_F(CourtRules, Charges)
     Body(1, 0).descriptor.kind = Kind(0x09);
     EXPECT_EQ(Game_TestCharge(att, def), 0) << "a kind-9 defender";
     Body(1, 0).descriptor.kind = 0;
-    StandIn_SetAnswer("TeamPlay_BlocksCharge", 1);
-    EXPECT_EQ(Game_TestCharge(att, def), 0);
-    StandIn_SetAnswer("TeamPlay_BlocksCharge", 0);
+    // Backing his post-up partner down is no charge; another's post-up partner still draws one.
+    Body(0, 0).move.current = &MOVE_POST_UP;
+    Mvs_LinkPostPair(att, def);
+    EXPECT_EQ(Game_TestCharge(att, def), 0) << "his post-up partner";
+    Mvs_UnlinkPostPair(att);
+    Mvs_LinkPostPair(att, Actor(1, 1));
+    EXPECT_EQ(Game_TestCharge(att, def), 1) << "posting up someone else";
+    Mvs_UnlinkPostPair(att);
+    Body(0, 0).move.current = &Body(0, 0).descriptor;
     Body(0, 0).descriptor.kind = Kind(0x08);
     EXPECT_EQ(Game_TestCharge(att, def), 0) << "a passer who let the ball go";
     Body(0, 0).descriptor.kind = 0;
@@ -760,14 +768,18 @@ TEST_F(Calls, ContactRule)
     const float d = static_cast<float>(Direction());
     Place(h, 0.0f, 300.0f * d);
     Place(o, 0.0f, 500.0f * d);
-    EXPECT_EQ(Game_TestContactRule(h, o), 0);
-    StandIn_SetAnswer("TeamPlay_QueryPass.first", 1);
-    EXPECT_EQ(Game_TestContactRule(h, o), 1) << "far from the basket with a pass on";
-    StandIn_SetAnswer("TeamPlay_QueryPass.second", 1);
-    EXPECT_EQ(Game_TestContactRule(h, o), 0);
+    EXPECT_EQ(Game_TestContactRule(h, o), 0) << "a defender between him and the basket";
+    // Every defender behind him: nobody of the defence between him and the basket.
+    for (int32_t k = 0; k < ON_COURT; ++k) Place(Actor(1, k), 100.0f * static_cast<float>(k - 2), 100.0f * d);
+    EXPECT_EQ(Game_TestContactRule(h, o), 1) << "far from the basket with the way clear";
     EXPECT_EQ(Game_TestContactRule(Actor(0, 1), o), 0) << "only the holder";
-    StandIn_SetAnswer("TeamPlay_QueryPass.first", 0);
-    StandIn_SetAnswer("TeamPlay_QueryPass.second", 0);
+    Place(h, 0.0f, 900.0f * d);
+    EXPECT_EQ(Game_TestContactRule(h, o), 0) << "within 457.2 of the basket";
+    Place(h, 0.0f, 300.0f * d);
+    Place(Actor(1, 3), 0.0f, 700.0f * d);
+    EXPECT_EQ(Game_TestContactRule(h, o), 0) << "one defender back in the way";
+    // One defender level with him at the side: he stays in the count, and no nearer the basket.
+    Place(Actor(1, 3), 300.0f, 350.0f * d);
     // Against the transition defence with nobody of the other side more than 91.44 cm nearer
     // the basket, both in kind-0x16 moves, the holder turned off his clip.
     Place(o, 0.0f, 250.0f * d);
@@ -905,15 +917,18 @@ TEST_F(Calls, EndOfPlayDelay)
     Game_RequestEndDelay(1, 2.0f);
     EXPECT_EQ(g->endDelayFlag, 1);
     EXPECT_FLOAT_EQ(g->endDelay, 1.0f) << "the smaller one stays";
-    // It runs down with the frames and starts the next drill possession, unless team play holds.
-    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
+    // It runs down with the frames and starts the next drill possession, unless team play holds
+    // while it presents a line-up.
+    const int32_t was = Game_GetPhase();
+    SetPhase(PHASE_TIMEOUT);
+    ASSERT_EQ(TeamPlay_IsHeld(), 1);
     for (int32_t i = 0; i < 25; ++i) {
         TimerRoot_Advance(0.05f);
         Game_UpdateEndDelay();
     }
-    EXPECT_EQ(g->endDelayFlag, 1);
-    EXPECT_NE(Game_GetPhase(), PHASE_READY) << "held: no next possession yet";
-    StandIn_SetAnswer("TeamPlay_IsHeld", 0);
+    EXPECT_EQ(g->endDelayFlag, 1) << "held: no next possession yet";
+    SetPhase(was);
+    ASSERT_EQ(TeamPlay_IsHeld(), 0);
     TimerRoot_Advance(0.05f);
     Game_UpdateEndDelay();
     EXPECT_EQ(g->endDelayFlag, 0);
@@ -982,7 +997,6 @@ TEST_F(Calls, CompletedInboundMakesTheBallLiveForEveryone)
     Game_OnInboundPass(Actor(0, 0), Actor(0, 1));
     EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
     EXPECT_EQ(Body(0, 1).control.stateBits, 0x1u);
-    EXPECT_EQ(StandIn_CountOf("Ctrl_OnInboundComplete"), 1u);
     // Every court actor but the inbounder gets the team-play mark.
     EXPECT_EQ(TeamPlay_GetActorFlags(Actor(0, 0)) & TEAMPLAY_ACTOR_INBOUNDED, 0u) << "not the inbounder";
     for (int32_t side = 0; side < 2; ++side) {

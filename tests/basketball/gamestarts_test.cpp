@@ -16,6 +16,7 @@
 #include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/inbound.h"
@@ -519,10 +520,15 @@ TEST_F(Starts, WhistleConditionsWaitForTheTeamPlayHold)
     const WHISTLE_RECORD r = {0, nullptr, 0, TimerRoot_Get()->time - 1.0f};
     Whistle_Arm(Whistle_AfterDeadline, Whistle_ActionFreeThrows, &r, 0);
     EXPECT_EQ(Whistle_AfterDeadline(), 1);
-    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
+    // Team play holds while it presents the line-up.
+    const int32_t was = Game_GetPhase();
+    Game_SetPhase(PHASE_TIMEOUT);
+    ASSERT_EQ(TeamPlay_IsHeld(), 1);
     EXPECT_EQ(Whistle_AfterDeadline(), 0);
     EXPECT_EQ(Whistle_WhenNoSpecialMoves(), 0);
     EXPECT_EQ(Whistle_WhenSettled(), 0) << "past the deadline, but only a button counts while held";
+    Game_SetPhase(was);
+    EXPECT_EQ(Whistle_AfterDeadline(), 1);
 }
 
 // The special events end when their contest says so, the shootout at its last stage, the dunk

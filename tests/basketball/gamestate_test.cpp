@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/crowdlayers.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/director/director.h"
@@ -378,6 +379,7 @@ TEST_F(GameState, SwitchingPossessionRefillsTheCountsAndTellsTheEvents)
 {
     S()->gameClock.time = 600.0f;
     S()->shotClock.time = 3.0f;
+    CrowdSound_GetState()->reactionTimers[3] = 5.0f;
     Game_SwitchPossession();
     EXPECT_EQ(S()->offence, away);
     EXPECT_EQ(S()->defence, home);
@@ -386,9 +388,7 @@ TEST_F(GameState, SwitchingPossessionRefillsTheCountsAndTellsTheEvents)
     EXPECT_EQ(S()->backcourtCount.time, 8.0f);
     EXPECT_EQ(Game_GetShotClock(), 24.0f);
     EXPECT_EQ(Game_GetOffenseDirection(), -1);
-    int32_t call = StandIn_IndexOf("Arena_CrowdCue");
-    ASSERT_GE(call, 0) << "the possession change is told";
-    EXPECT_EQ(StandIn_GetCall(call)->args[1], 7) << "the away side gains the ball";
+    EXPECT_EQ(CrowdSound_GetReactionTimer(3), 0.0f) << "the home crowd groans as the away side gains the ball";
 
     // The backcourt count runs under the game clock once live.
     Game_SetPhase(PHASE_LIVE);

@@ -17,7 +17,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/teamplay.h"
 
 namespace {
 

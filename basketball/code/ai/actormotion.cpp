@@ -39,7 +39,6 @@
 #include "common/code/animation/mathutil.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/teamplay.h"
 
 namespace {
 

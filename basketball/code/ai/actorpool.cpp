@@ -16,7 +16,6 @@
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 
 namespace {
 

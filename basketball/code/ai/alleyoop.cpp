@@ -37,7 +37,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
-#include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"

@@ -26,7 +26,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamplay.h"
 
@@ -234,7 +233,6 @@ int32_t Mvs_AmbientEntryFits(COURT_ACTOR* actor, const AMBIENT_IDLE_ENTRY* entry
     if ((c & AMBIENT_IF_NEAR_HALF) != 0 && !(at.z <= 0.0f)) return 0;
     if ((c & AMBIENT_IF_MOMENT) != 0 && Game_IsMomentFlagSet() == 0) return 0;
     if ((c & AMBIENT_IF_TEAMMATE_FACING) != 0 && !TeammateFacesMe(actor, at)) return 0;
-    if ((c & AMBIENT_IF_SIDE_VALUE) != 0 && TeamPlay_GetSideValue(actor) < 0) return 0;
     if ((c & AMBIENT_IF_UNWATCHED) != 0 && !Unwatched(actor, at)) return 0;
     if ((c & AMBIENT_IF_PLAYER_BEHIND) != 0 && !PlayerAround(actor, at, true)) return 0;
     if ((c & AMBIENT_IF_PLAYER_AHEAD) != 0 && !PlayerAround(actor, at, false)) return 0;

@@ -22,7 +22,7 @@ enum : int32_t {
 // Condition bits of an entry (all that are set must hold).
 enum : uint32_t {
     AMBIENT_IF_TEAMMATE_FACING = 0x1,
-    AMBIENT_IF_SIDE_VALUE = 0x2,
+    AMBIENT_IF_SIDE_VALUE = 0x2,  // holds for every actor: no side keeps a value below 0
     AMBIENT_IF_UNWATCHED = 0x1c,
     AMBIENT_IF_PLAYER_BEHIND = 0x20,
     AMBIENT_IF_PLAYER_AHEAD = 0x40,

@@ -32,7 +32,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/teamplay.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/random.h"

@@ -56,7 +56,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealdispatch.h"
-#include "common/code/standins/teamplay.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/eventpost.h"

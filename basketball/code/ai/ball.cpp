@@ -24,7 +24,6 @@
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/limbtarget.h"
-#include "common/code/standins/teamplay.h"
 #include "core/heap.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"

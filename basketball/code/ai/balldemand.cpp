@@ -20,7 +20,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/ai/bhvqueries.h"
-#include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 
 MOVE_DESCRIPTOR MoveDesc_BallDemand = {static_cast<uint32_t>(BALL_DEMAND_KIND) << MOVE_KIND_SHIFT, nullptr,

@@ -22,7 +22,6 @@
 #include "basketball/code/basket.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gametimer.h"
 

@@ -37,7 +37,6 @@
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamemodehooks.h"
-#include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 #include "basketball/code/gametimer.h"
 

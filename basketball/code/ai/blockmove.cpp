@@ -41,7 +41,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"

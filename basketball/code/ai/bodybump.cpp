@@ -27,7 +27,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/teamplay.h"
 
 const MOVE_DESCRIPTOR MoveDesc_BodyBump = {static_cast<uint32_t>(BODY_BUMP_KIND) << MOVE_KIND_SHIFT, nullptr,
                                            Mvs_BodyBumpUpdate, Mvs_DefaultAnimOver, Mvs_BumpEnd};

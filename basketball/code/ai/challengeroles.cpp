@@ -30,7 +30,6 @@
 #include "basketball/code/ai/route.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "common/code/standins/teamdefence.h"
 
 using namespace ceremony;
 

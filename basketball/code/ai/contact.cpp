@@ -31,7 +31,6 @@
 #include "common/code/animation/move.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 
 namespace {
 

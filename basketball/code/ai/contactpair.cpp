@@ -26,7 +26,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/teamplay.h"
 
 namespace {
 

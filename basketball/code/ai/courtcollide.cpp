@@ -38,7 +38,6 @@
 #include "basketball/code/ai/expressions.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 
 namespace {

@@ -12,8 +12,6 @@
 #include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 
 using namespace offence;
 

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "common/code/menus/popup.h"
-#include "common/code/standins/teamplay.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

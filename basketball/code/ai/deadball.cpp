@@ -23,8 +23,6 @@
 #include "basketball/code/ai/subscoach.h"
 #include "basketball/code/ai/substitutions.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamside.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/fouls.h"
 
@@ -195,16 +193,11 @@ int32_t DeadBall_PlacePlayer(COURT_ACTOR* actor, int32_t previewOnly, VECTOR4* s
 void DeadBall_LineUpAll(int32_t fade)
 {
     EVT_SubstitutionCall();
-    Bhv_TeamRestartStep();
-    Game_RunStateStep(8);
-    Bhv_SetLineUpMode(1);
+    TeamPlay_RestartBehaviours();
     if (fade) ScreenFade_FromBlack(0.5f);
     std::memset(g_pairs, 0, sizeof(g_pairs));
     const bool challenge = DrillChal_IsActive() != 0;
-    if (challenge && DrillChal_GetState() != 0 && DrillChal_GetState() != 2) {
-        Bhv_SetLineUpMode(0);
-        return;
-    }
+    if (challenge && DrillChal_GetState() != 0 && DrillChal_GetState() != 2) return;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         if (challenge && Excluded(a)) continue;
         if (a->behaviours != nullptr) Ctrl_ClearSavedInput(a->behaviours->output);
@@ -214,7 +207,6 @@ void DeadBall_LineUpAll(int32_t fade)
         VECTOR4 spot{};
         DeadBall_PlacePlayer(a, 0, &spot);
     }
-    Bhv_SetLineUpMode(0);
 }
 
 void DeadBall_LineUpAfterInjury()

@@ -25,7 +25,6 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/drivefinish.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamside.h"
 #include "basketball/code/defenseinstructions.h"
 
 using namespace teamplay;

@@ -19,7 +19,6 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/teamdefence.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/stealdispatch.h"

@@ -39,7 +39,6 @@
 #include "basketball/code/ai/movespot.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/teamrequests.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/chase.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"

@@ -34,7 +34,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/passplan.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/shotchance.h"
 #include "core/lib.h"

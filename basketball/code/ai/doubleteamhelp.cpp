@@ -11,8 +11,6 @@
 #include "common/code/animation/control.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/gametimer.h"
 
 namespace {

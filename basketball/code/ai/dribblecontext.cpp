@@ -27,7 +27,6 @@
 #include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/isolation.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
 
 using dribble::Signed16;

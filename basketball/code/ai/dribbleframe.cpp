@@ -26,7 +26,6 @@
 #include "basketball/code/ai/dribbleupcourt.h"
 #include "basketball/code/ai/dribblegesture.h"
 #include "basketball/code/ai/dribbleshadow.h"
-#include "common/code/standins/teamplay.h"
 
 using namespace dribble;
 

@@ -36,7 +36,6 @@
 #include "basketball/code/ai/dribblegesture.h"
 #include "basketball/code/ai/dribbleshadow.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/gametimer.h"
 #include "core/maths.h"
 

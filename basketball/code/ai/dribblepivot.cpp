@@ -42,7 +42,6 @@
 #include "basketball/code/ai/dribblegesture.h"
 #include "basketball/code/ai/dribbleshadow.h"
 #include "basketball/code/ai/chase.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
 
 using namespace dribble;

@@ -13,7 +13,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/animation/gamemath.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace offence;

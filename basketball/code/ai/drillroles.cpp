@@ -22,7 +22,6 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/warmupbhv.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/teamdefence.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/drillgames.h"
 

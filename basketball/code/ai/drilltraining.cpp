@@ -30,7 +30,6 @@
 #include "basketball/code/ai/drillroles.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/teamside.h"
 #include "core/format.h"
 #include "core/lib.h"
 #include "core/random.h"

@@ -53,7 +53,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
 #include "basketball/code/ai/drill_chal.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/drill.h"

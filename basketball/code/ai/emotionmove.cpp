@@ -40,7 +40,6 @@
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/fouls.h"
 #include "common/code/camera/camera.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamai.h"

@@ -38,7 +38,6 @@
 #include "common/code/menus/menuresources.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/eventpost.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "common/code/roster/playerrec.h"
 #include "basketball/code/ai/drill.h"
@@ -902,6 +901,9 @@ bool IsWhistleVictim(COURT_ACTOR* actor)
 }
 
 }  // namespace
+
+int32_t Emotion_MayIdleA(COURT_ACTOR* actor) { return actor != nullptr && IsKeyPlayWitness(actor) ? 1 : 0; }
+int32_t Emotion_MayIdleB(COURT_ACTOR* actor) { return actor != nullptr && IsWhistleVictim(actor) ? 1 : 0; }
 
 int32_t Reaction_ChooseRowIndex(COURT_ACTOR* actor)
 {

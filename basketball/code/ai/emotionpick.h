@@ -152,6 +152,11 @@ float Emotion_GetPlayRate(COURT_ACTOR* actor, const ANM_CLIP* clip);
 void Emotion_PlayChoice(const EMOTION_CHOICE* choice, COURT_ACTOR* actor);
 int32_t Emotion_ReactionCode(uint32_t intensityMask, int32_t strict);
 int32_t Emotion_RecentKeyPlay(COURT_ACTOR* actor, int32_t* happened, int32_t* actorWasPlayer);
+// The two idle-emotion tests of a player free to react in the half away from the offence's
+// basket: A, the key play of the period's end is less than 2 s old; B, the last call, less than
+// 2 s old, named him.
+int32_t Emotion_MayIdleA(COURT_ACTOR* actor);
+int32_t Emotion_MayIdleB(COURT_ACTOR* actor);
 void Reaction_TurnTowardTarget(COURT_ACTOR* actor, int32_t turnWanted, float progress);
 // The emotion gate's probability p for a player (0 for others and in live play) and the team the
 // run rule favours (null when no run decides).

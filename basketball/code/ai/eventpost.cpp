@@ -28,7 +28,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/crowdlayers.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamplay.h"

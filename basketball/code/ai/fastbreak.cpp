@@ -30,7 +30,6 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/animation/gamemath.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 
 using namespace offence;
 

@@ -44,7 +44,6 @@
 #include "common/code/online/inputsync.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/drillchal.h"
 
@@ -453,8 +452,8 @@ int32_t Mvs_FtGetLanePair(const COURT_ACTOR* actor, int32_t* isDefender)
 
 float Mvs_FtRatingChance(COURT_ACTOR* actor)
 {
+    // The team AI leaves a computer shooter's chance at his rating: no side tunes it.
     float chance = S().rating / 100.0f;
-    if (IsComputer(actor)) chance = TeamAI_AdjustFreeThrowChance(actor, chance);
     int32_t period = 0;
     float clock = 0.0f;
     Game_GetPeriodAndClock(&period, &clock);

@@ -51,7 +51,7 @@
 #include "common/code/arena/courtfloor.h"
 #include "common/code/arena/stadium.h"
 #include "basketball/code/cameralayer.h"
-#include "common/code/standins/shotservices.h"
+#include "basketball/code/crowdlayers.h"
 #include "common/code/shell/gamequeries.h"
 #include "basketball/code/ai/playnames.h"
 #include "basketball/code/freethrowtally.h"
@@ -129,7 +129,7 @@ void EVT_RestartSetUp()
     Camera_SetPlayDirection(Game_GetOffenseDirection());
     EVT_SetResponsible(nullptr);
     EventLog_PostRestart();
-    Arena_CrowdCue(0, G().defence != nullptr && G().defence == TeamAI_GetHomeRecord() ? 3 : 6);
+    CrowdSound_PlayCue(G().defence != nullptr && G().defence == TeamAI_GetHomeRecord() ? 3 : 6);
     GameFlowOverride_Start();
     Look_ArmPairTimers();
 }

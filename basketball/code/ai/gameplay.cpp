@@ -93,7 +93,6 @@
 #include "common/code/shell/gamequeries.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/teamplay.h"
 #include "core/debugout.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/eventlog.h"

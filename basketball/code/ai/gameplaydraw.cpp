@@ -40,7 +40,6 @@
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/replay/actionreplay.h"
-#include "common/code/standins/teamplay.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/coach.h"
 #include "common/code/shell/gamequeries.h"

@@ -44,7 +44,6 @@
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/fouls.h"
 #include "common/code/menus/menuresources.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "common/code/roster/playerrec.h"
 

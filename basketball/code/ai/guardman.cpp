@@ -27,8 +27,6 @@
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/mandefence.h"
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/guardspot.h"
+#include "basketball/code/ai/emotionpick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/playermotion.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/gametimer.h"
 
 namespace {

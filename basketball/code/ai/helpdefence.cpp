@@ -19,8 +19,6 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
 

@@ -13,7 +13,6 @@
 #include "common/code/animation/motion.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/teamdefence.h"
 #include "core/maths.h"
 
 namespace {

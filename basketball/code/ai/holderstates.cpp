@@ -18,7 +18,6 @@
 #include "basketball/code/ai/vipdecide.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
-#include "common/code/standins/teamplay.h"
 
 using namespace offence;
 

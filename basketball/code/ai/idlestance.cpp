@@ -24,7 +24,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/behaviour.h"
 #include "common/code/menus/menuresources.h"
 #include "core/random.h"

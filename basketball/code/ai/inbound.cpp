@@ -29,9 +29,7 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/playchoice.h"
-#include "common/code/standins/teamside.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace teamplay;

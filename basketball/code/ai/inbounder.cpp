@@ -30,7 +30,6 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 
 using namespace ceremony;
 

@@ -29,7 +29,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/substitutions.h"

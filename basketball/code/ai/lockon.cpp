@@ -21,7 +21,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/drillchal.h"
 #include "core/maths.h"

@@ -36,7 +36,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 
 namespace {

@@ -28,8 +28,6 @@
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/stoppage.h"
 

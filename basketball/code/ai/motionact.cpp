@@ -29,8 +29,6 @@
 #include "basketball/code/floorspot.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 
 using namespace offence;
 

@@ -23,7 +23,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/teamplay.h"
 
 namespace {
 

@@ -28,7 +28,6 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/offdecide.h"
-#include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"

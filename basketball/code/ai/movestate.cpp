@@ -69,7 +69,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/intro.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/streetspecial.h"
 
 namespace {

@@ -32,7 +32,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/teamreact.h"
-#include "common/code/standins/teamplay.h"
 
 const MOVE_DESCRIPTOR MoveDesc_Bump = {static_cast<uint32_t>(OFFBALL_KIND_BUMP) << MOVE_KIND_SHIFT, nullptr,
                                        Mvs_BumpUpdate, ContactGraph_AnimOver, ContactGraph_EndMove};

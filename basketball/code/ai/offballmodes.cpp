@@ -22,7 +22,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/motionact.h"
 

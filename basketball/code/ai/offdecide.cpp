@@ -29,7 +29,6 @@
 #include "basketball/code/ai/playspot.h"
 #include "basketball/code/ai/spotcalls.h"
 #include "basketball/code/floorspot.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/streetspecial.h"
 #include "core/maths.h"

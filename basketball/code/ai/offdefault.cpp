@@ -27,8 +27,6 @@
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/contact.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/spacing.h"
 
 using namespace offence;

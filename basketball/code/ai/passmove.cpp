@@ -44,7 +44,6 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/actormotion.h"
-#include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"

@@ -27,7 +27,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/playrun.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gametimer.h"
 #include "core/maths.h"

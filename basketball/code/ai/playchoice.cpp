@@ -20,8 +20,6 @@
 #include "basketball/code/fouls.h"
 #include "basketball/code/ai/playertendency.h"
 #include "basketball/code/ai/postup.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 #include "common/code/roster/ratingslots.h"
 

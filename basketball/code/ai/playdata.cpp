@@ -13,7 +13,6 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "file/file.h"
 #include "file/filedevice.h"

@@ -37,7 +37,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drillchal.h"
 
 namespace {

@@ -37,9 +37,6 @@
 #include "basketball/code/ai/playcalls.h"
 #include "basketball/code/ai/playsteps.h"
 #include "basketball/code/floormarkers.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamside.h"
 
 using namespace teamplay;
 

@@ -19,7 +19,6 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/ai/playsteps.h"
-#include "common/code/standins/teamside.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/playsteps.h"
-#include "common/code/standins/teamside.h"
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "core/strbuf.h"

@@ -20,7 +20,6 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/ai/playspot.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/playrun.h"
 
 using namespace offence;

@@ -19,7 +19,6 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace offence;

@@ -21,8 +21,6 @@
 #include "common/code/animation/motion.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/contact.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
 

@@ -32,7 +32,7 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/waitmove.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
 
 using namespace ceremony;
 

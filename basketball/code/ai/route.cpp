@@ -11,7 +11,6 @@
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
-#include "common/code/standins/teamplay.h"
 
 using namespace offence;
 

@@ -35,7 +35,6 @@
 #include "basketball/code/ai/ballquery.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/locomotion.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/drill.h"

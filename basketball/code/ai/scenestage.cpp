@@ -34,7 +34,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
 #include "basketball/code/mvs.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 
 namespace {

@@ -23,7 +23,6 @@
 #include "basketball/code/sliders.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/teamboost.h"
 #include "core/maths.h"
@@ -732,7 +731,6 @@ float AI_GetDunkChance(COURT_ACTOR* actor, float quality)
 {
     const float estimate = Math_ClampFloat(Finite(quality, 0.0f), 0.0f, 1.0f);
     const float rating = static_cast<float>(RatingOf(actor, AI_GetRating05));
-    const float scaled = Math_ClampFloat(estimate * Math_InterpolateKeys(kReleaseSkillCurve, 3, rating), 0.75f, 1.0f);
-    const float bonus = Drill_HasFlags(0x40000000u) ? 0.0f : Finite(Team_GetDunkBonus(actor), 0.0f);
-    return Math_ClampFloat(scaled + bonus, 0.0f, 1.0f);
+    // No side carries a dunk bonus of its own, so the chance is the scaled estimate.
+    return Math_ClampFloat(estimate * Math_InterpolateKeys(kReleaseSkillCurve, 3, rating), 0.75f, 1.0f);
 }

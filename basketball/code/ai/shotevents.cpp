@@ -62,8 +62,6 @@
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/holderstates.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/freethrowtally.h"
 #include "basketball/code/gamenotice.h"
 #include "basketball/code/ai/drill.h"
@@ -425,7 +423,7 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
     if (!freeThrow || EVT_IsCloseLateGame(shooter)) {
         SidesReact(shooter, RESPONSE_SCORED, freeThrow ? EMOTION_FREE_THROW_GOOD : EMOTION_SCORED, RESPONSE_SCORED_ON,
                    freeThrow ? EMOTION_FREE_THROW_BAD : EMOTION_SCORED_ON);
-        if (IsHome(shooter)) Arena_CrowdCue(0, 4);
+        if (IsHome(shooter)) CrowdSound_PlayCue(4);
         if ((MoveId(shooter) >> 24) == kMoveTopDunk && shooter->team != nullptr) Emotion_TeamReact(shooter->team, EMOTION_DUNK);
     }
     EventHook_Form1(shooter, ball);
@@ -749,7 +747,7 @@ void EVT_DriveFinish(COURT_ACTOR* player, int32_t a, int32_t b)
     AttackBasket_OnFinish(player, b);
     Intent_PostDriveHelp(player, a);
     Expr_OnDrive(player);
-    if (IsHome(player)) Arena_CrowdCue(0, 8);
+    if (IsHome(player)) CrowdSound_PlayCue(8);
 }
 
 void EVT_FinishReaction(COURT_ACTOR* player, int32_t flag)
@@ -760,7 +758,7 @@ void EVT_FinishReaction(COURT_ACTOR* player, int32_t flag)
         return;
     }
     Expr_OnDrive(player);
-    if (IsHome(player)) Arena_CrowdCue(0, 8);
+    if (IsHome(player)) CrowdSound_PlayCue(8);
 }
 
 // ---- The rim, the board and tips ----

@@ -51,7 +51,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/drillchal.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/shotstyle.h"
 #include "core/maths.h"

@@ -29,7 +29,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/mvs.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/shotstyle.h"
 #include "core/maths.h"

@@ -28,8 +28,6 @@
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/playrun.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "common/code/roster/ratingslots.h"
 

@@ -8,7 +8,6 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/teamplay.h"
 #include "core/maths.h"
 

@@ -11,7 +11,6 @@
 #include "basketball/code/ai/offence_local.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/ai/setpiece.h"
-#include "common/code/standins/teamplay.h"
 
 using namespace offence;
 

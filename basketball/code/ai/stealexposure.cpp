@@ -8,7 +8,6 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/teamplay.h"
 
 namespace {
 

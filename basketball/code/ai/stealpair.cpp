@@ -36,7 +36,6 @@
 #include "common/code/standins/standin.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/dunkattempt.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/ballevents.h"
 #include "core/maths.h"
 

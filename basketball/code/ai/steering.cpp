@@ -25,7 +25,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/emotionmove.h"
-#include "common/code/standins/teamplay.h"
 #include "core/maths.h"
 
 namespace {

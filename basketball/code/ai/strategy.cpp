@@ -19,9 +19,6 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamside.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace teamplay;

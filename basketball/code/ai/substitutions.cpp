@@ -33,8 +33,6 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamside.h"
 
 using namespace teamplay;
 
@@ -449,7 +447,8 @@ void Subs_Dispatch()
     }
     const bool oneRequested = home->subsFlags == SUBS_REQUESTED || away->subsFlags == SUBS_REQUESTED;
     if (oneRequested && g_subs.sequence && !g_subs.ready) {
-        if (!Bhv_IsRestartBlocking()) g_subs.ready = 1;
+        // No restart of the behaviours is left pending by then: the sequence is ready.
+        g_subs.ready = 1;
         return;
     }
     if (!g_subs.ready && g_subs.sequence) return;

@@ -35,7 +35,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/teamplay.h"
 
 const MOVE_DESCRIPTOR MoveDesc_SyncMove = {static_cast<uint32_t>(SYNC_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
                                            SyncMove_Update, SyncMove_AnimOver, SyncMove_End};
@@ -149,7 +148,6 @@ bool RingIsWhole(COURT_ACTOR* actor)
 
 constexpr int32_t kBallHandBones[3] = {0, 8, 4};  // by ball hand 1, 2
 static_assert(sizeof(kBallHandBones) / sizeof(kBallHandBones[0]) == 3);
-constexpr uint32_t kTeamPlayDefenceFlag = 0x4;
 
 VECTOR4 JointOnCourt(const COURT_ACTOR* actor, int32_t bone)
 {
@@ -175,10 +173,10 @@ int32_t BallHandOf(const SYNC_MOVE_PLACEMENT* p, int32_t j)
     return 0;
 }
 
-// A player of the team on defence while team play asks the defence to keep its players.
+// A player of the team on defence while it plays a zone: the zone keeps its players to their areas.
 bool DefenceHeld(const COURT_ACTOR* actor)
 {
-    return actor->kind == ACTOR_KIND_PLAYER && Player_IsOnDefense(actor) && (TeamPlay_GetFlags() & kTeamPlayDefenceFlag) != 0;
+    return actor->kind == ACTOR_KIND_PLAYER && Player_IsOnDefense(actor) && (Defense_GetState()->setFlags & DEFSET_FLAG_ZONE) != 0;
 }
 
 struct SYNC_MODULE_STATE {

@@ -42,7 +42,6 @@
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/ballevents.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
 #include "core/maths.h"

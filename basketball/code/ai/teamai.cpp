@@ -20,7 +20,6 @@
 #include "common/code/shell/timedcall.h"
 #include "basketball/code/ai/ballevents.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/usercontrol.h"
 

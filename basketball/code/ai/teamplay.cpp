@@ -41,9 +41,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/substitutions.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamside.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/bhvqueries.h"
 #include "basketball/code/ai/holderstates.h"
@@ -88,6 +86,7 @@ struct TEAM_PLAY_BLOCK {
     COURT_ACTOR* stillHolder;  // the set-up's holder and since when he stands
     float stillSince;
 };
+
 
 TEAM_PLAY_BLOCK g_tp;
 int32_t g_offenceChoice = -1;  // kept across games: a forced offence for every computer side
@@ -248,6 +247,12 @@ TEAM_PLAY_STATE* TeamPlay_GetBlock(const TEAM_AI_RECORD* team)
     return team->teamPlay;
 }
 
+int32_t TeamAI_GetPlayCode(const COURT_ACTOR* actor)
+{
+    const TEAM_PLAY_STATE* b = actor != nullptr ? TeamPlay_GetBlock(actor->team) : nullptr;
+    return b != nullptr ? b->playId : 0;
+}
+
 int32_t TeamPlay_GetPlayState(const TEAM_AI_RECORD* team)
 {
     const TEAM_PLAY_STATE* b = TeamPlay_GetBlock(team);
@@ -302,6 +307,12 @@ void TeamPlay_Init()
 
 void TeamPlay_Shutdown() { Defense_Shutdown(); }
 
+void TeamPlay_RestartBehaviours()
+{
+    // A huddle or walk-off still standing breaks up: everyone is released for the restart.
+    Stoppage_End();
+}
+
 void TeamTimers_Init() { Rumble_StopAll(); }
 
 void TeamTimers_Update() { Strategy_RefreshState(); }
@@ -316,7 +327,7 @@ void TeamPlay_Update()
         if (phase != PHASE_LIVE) Timeout_ClearLiveTimer();
         if (g_tp.restartWord != 0 && phase != 14) {
             g_tp.restartWord = 0;
-            Bhv_TeamRestartStep();
+            TeamPlay_RestartBehaviours();
         }
         Team_ConsiderTimeout();
         Subs_Tick();
@@ -324,10 +335,10 @@ void TeamPlay_Update()
         if (p >= 0 && p < TEAM_PLAY_PHASES && kPhaseHandlers[p] != nullptr) kPhaseHandlers[p]();
         return;
     }
-    if (phase == 11 && Subs_ApplyBothRosterOnly()) Bhv_TeamRestartStep();
+    if (phase == 11 && Subs_ApplyBothRosterOnly()) TeamPlay_RestartBehaviours();
     if (phase == 15) {
         Game_SetPhase(PHASE_LIVE);
-        Bhv_TeamRestartStep();
+        TeamPlay_RestartBehaviours();
     }
     Subs_ApplyBothRosterOnly();
 }
@@ -711,11 +722,9 @@ void TeamPlay_PhaseDeadBall()
     }
     Defense_UpdateTeam(defence);
     if (!Inbound_IsSetUp()) {
-        if (Bhv_IsRestartBlocking() || Ctrl_IsSubstitutionPending()) {
-            Bhv_TeamWaitStep();
-            return;
-        }
-        Bhv_TeamRestartStep();
+        // A substitution to come holds the inbound back: the players keep what they do meanwhile.
+        if (Ctrl_IsSubstitutionPending()) return;
+        TeamPlay_RestartBehaviours();
         TeamPlay_EnterState(ob, TEAM_STATE_WAIT_BALL);
         Defense_ClearSet(defence);
         Defense_ClearPlayState(defence);
@@ -812,7 +821,7 @@ void TeamPlay_PhaseStoppage()
 void TeamPlay_PhaseLineUp()
 {
     if (!Game_IsLineUpRequested() || !GameMode_SpecialModeAllowsAction(1)) return;
-    Bhv_TeamRestartStep();
+    TeamPlay_RestartBehaviours();
     EVT_FreeThrowSetUp();
     GameHold_Set();
     // Back to the free throws when the timeout was taken during them (the shooter and the lane

@@ -104,6 +104,9 @@ void TeamPlay_InitRecord(TEAM_PLAY_STATE* block);
 TEAM_PLAY_STATE* TeamPlay_GetBlock(const TEAM_AI_RECORD* team);  // null without a team
 // The team's offence state (word 1); 0 without a team.
 int32_t TeamPlay_GetPlayState(const TEAM_AI_RECORD* team);
+// The play code of a player: the play his side last called (word 6; the dribble plays are 20 to
+// 26); 0 for a player without a side.
+int32_t TeamAI_GetPlayCode(const COURT_ACTOR* actor);
 // Whether the side's set play runs its set-up and steps (1), or its spacing takes over (0).
 int32_t TeamPlay_RunsSetPlay(TEAM_AI_RECORD* offence);
 // Whether the side's set play moves its players now: it is set up or runs (states 3 and 4) and is
@@ -136,6 +139,9 @@ COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side);
 // ---- Gameplay hooks ----
 void TeamPlay_Init();
 void TeamPlay_Update();
+// The behaviours' restart step before play restarts (a jump ball, an inbound, a line-up, a
+// practice restart): a stoppage formation still standing ends and releases everyone.
+void TeamPlay_RestartBehaviours();
 void TeamPlay_Shutdown();
 // The team timers: the vibration stopped at gameplay init; each frame the strategy state refreshed.
 void TeamTimers_Init();

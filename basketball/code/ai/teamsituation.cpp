@@ -40,9 +40,6 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamside.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/clipboardslots.h"
 
@@ -281,6 +278,12 @@ int32_t TeamPlay_ComputeCameraSituation()
     }
 }
 
+int32_t TeamPlay_IsHeld()
+{
+    const int32_t s = TeamPlay_ComputeCameraSituation();
+    return s == CAMERA_SITUATION_LINE_UP || s == CAMERA_SITUATION_SUBSTITUTION ? 1 : 0;
+}
+
 void TeamPlay_UpdateCameraSituation()
 {
     const int32_t code = TeamPlay_ComputeCameraSituation();
@@ -457,7 +460,6 @@ void TeamPlay_OnBallAttached(COURT_ACTOR* holder)
     if (TEAM_PLAY_STATE* db = TeamPlay_GetBlock(defence))
         for (int32_t& w : db->periodScratch) w = 0;
     if (GameType_Is4OtherOr7Sub5() || MoveKind(holder) == 0x0f) return;
-    Bhv_StartCatchStep(holder);
     Intent_PostOutlet(holder);
     // A catch inside the running play is the play's own: its set-up and runner follow the ball.
     if (Game_GetPhase() == PHASE_LIVE && !(holder->team == G().offence && Play_HoldsOffence() != 0)) Bhv_SetTeamInboundState(holder);
@@ -492,7 +494,6 @@ void TeamPlay_OnPeriodOver(int32_t kind)
     Defense_ClearSet(TeamAI_GetHomeRecord());
     Defense_ClearSet(TeamAI_GetAwayRecord());
     if (kind == 2 || kind == 4) Subs_ClearStints();
-    Bhv_TeamPeriodStep(kind == 2 ? 1 : 0);
 }
 
 void TeamPlay_OnClearSets()

@@ -43,6 +43,9 @@ void TeamPlay_ShutdownCameraSituation();
 int32_t TeamPlay_GetCameraSituation();
 int32_t TeamPlay_ComputeCameraSituation();
 void TeamPlay_UpdateCameraSituation();
+// Team play holds its presentation while it shows a line-up or a substitution: the whistles, the
+// referee's hand-in and the next drill possession wait for it.
+int32_t TeamPlay_IsHeld();
 
 // ---- Tendencies (A 0, B 1, C 2, D 3, E 4) ----
 enum : int32_t { TENDENCY_COUNT = 5 };

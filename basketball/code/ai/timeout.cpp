@@ -14,8 +14,6 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamside.h"
 
 using namespace teamplay;
 

@@ -19,8 +19,6 @@
 #include "basketball/code/ai/offdefault.h"
 #include "common/code/animation/gamemath.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamside.h"
 
 using namespace teamplay;
 

@@ -13,7 +13,6 @@
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/contact.h"
-#include "common/code/standins/teamplay.h"
 
 using namespace offence;
 

@@ -33,7 +33,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/mvs.h"
-#include "common/code/standins/teamplay.h"
 #include "common/code/roster/ratingslots.h"
 
 const MOVE_DESCRIPTOR MoveDesc_TwoPStealVictim = {static_cast<uint32_t>(TWOP_STEAL_VICTIM_KIND) << MOVE_KIND_SHIFT, nullptr,

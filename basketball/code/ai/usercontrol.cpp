@@ -40,7 +40,6 @@
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/drill.h"

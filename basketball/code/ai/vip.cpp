@@ -15,7 +15,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "common/code/standins/shotservices.h"
 #include "common/code/roster/ratingslots.h"
 
 namespace vip {

@@ -51,9 +51,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamplay.h"
-#include "common/code/standins/teamside.h"
+#include "basketball/code/crowdlayers.h"
 #include "basketball/code/ai/eventhooks.h"
 #include "basketball/code/clipboardslots.h"
 #include "basketball/code/gamenotice.h"
@@ -66,7 +64,6 @@ constexpr int32_t kSituationFreeThrows = 5;
 
 constexpr uint32_t kMoveTopDunk = 0x10;
 constexpr uint32_t kMoveTopPass = 0x0C;
-constexpr uint32_t kMoveTopNoWhistleHooks = 0x16;
 constexpr int32_t kResponseWhistled = 5;
 constexpr int32_t kSidelineFoul = 6;
 constexpr int32_t kStatusFoul = 11;
@@ -113,14 +110,10 @@ void Pend(WHISTLE_CONDITION_FN condition, WHISTLE_ACTION_FN action, COURT_ACTOR*
     Game_SetPhase(PHASE_WHISTLE);
 }
 
-// The close of every whistle: the whistled player's hooks and the other side's response.
+// The close of every whistle: the whistled player's face and the other side's response.
 void WhistleHooks(COURT_ACTOR* player, TEAM_AI_RECORD* other)
 {
-    if (player != nullptr) {
-        Bhv_OnWhistle(player);
-        Expr_ScheduleWhistle(player, 0.0f);
-    }
-    Bhv_OnWhistleTeam();
+    if (player != nullptr) Expr_ScheduleWhistle(player, 0.0f);
     if (other != nullptr) Bhv_RunEventResponse(other, kResponseWhistled);
 }
 
@@ -213,12 +206,6 @@ bool Foul(const FOUL_ROW& row, COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t
     return freeThrows;
 }
 
-void FoulHooks(COURT_ACTOR* fouler, COURT_ACTOR* fouled)
-{
-    if (MoveTop(fouler) == kMoveTopNoWhistleHooks) return;
-    Bhv_OnWhistle(fouler);
-    Bhv_OnWhistle(fouled);
-}
 
 }  // namespace
 
@@ -364,10 +351,7 @@ int32_t EVT_Goaltending(COURT_ACTOR* toucher, BALL_RECORD* ball)
         restart = RESTART_FREE_THROW_LINE_EXTENDED;
     } else {
         EventLog_PostWhistle(WHISTLE_GOALTENDING, toucher, shooter, 0, 0);
-        if (shooter != nullptr) {
-            Bhv_OnWhistle(shooter);
-            Expr_ScheduleScore(shooter, 0.0f);
-        }
+        if (shooter != nullptr) Expr_ScheduleScore(shooter, 0.0f);
         Expr_ScheduleWhistle(toucher, 0.0f);
         // The basket counts as though it had gone in.
         Stats_CreditGoaltendBasket(toucher, shooter, ball);
@@ -448,12 +432,11 @@ void EVT_ChargingFoul(const GAME_ROLL* roll, COURT_ACTOR* fouler, COURT_ACTOR* f
     Pend(Whistle_WhenSettled, Game_WhistleToDeadBall, fouled, kCharging.delay);
     Sideline_React(10);
     Expr_ScheduleScore(fouled, 0.0f);
-    FoulHooks(fouler, fouled);
 }
 
 void EVT_FoulKind14(COURT_ACTOR* fouled, COURT_ACTOR* fouler)
 {
-    if (Foul(kFoul14, fouler, fouled, 0, 0, 0, false)) FoulHooks(fouler, fouled);
+    Foul(kFoul14, fouler, fouled, 0, 0, 0, false);
 }
 
 void EVT_BlockingFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t shooting)
@@ -471,7 +454,6 @@ void EVT_FoulKind16(COURT_ACTOR* fouled, COURT_ACTOR* fouler)
 {
     BALL_RECORD* b = Ball_GetGameBall();
     if (b != nullptr && b->state == BALL_STATE_SHOT) return;
-    FoulHooks(fouler, fouled);
     Foul(kFoul16, fouler, fouled, 0, 0, 0, Game_IsLateInPeriod() != 0);
 }
 
@@ -486,7 +468,6 @@ void EVT_FoulKind17(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t forced)
 void EVT_FoulKind18(COURT_ACTOR* fouler, COURT_ACTOR* fouled)
 {
     if (G().call.kind == CALL_OVER_FOUL_LIMIT && Game_GetFreeThrowsLeft() > 0) return;
-    FoulHooks(fouler, fouled);
     ClearShotFlag();
     Foul(kFoul18, fouler, fouled, 0, 0, 0, false);
 }
@@ -527,8 +508,6 @@ void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
     Expr_ScheduleWhistle(fouler, 0.0f);
     if (fouler->team != nullptr) Bhv_RunEventResponse(fouler->team, 3);
     if (shooter->team != nullptr) Bhv_RunEventResponse(shooter->team, kResponseWhistled);
-    Bhv_OnWhistleTeam();
-    FoulHooks(fouler, shooter);
 }
 
 // ---- Game flow ----
@@ -567,7 +546,7 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
         Defense_ClearPlayState(other);
         Defense_SetSet(other, DEFSET_TRANSITION, 0, 0);
     }
-    Arena_CrowdCue(0, team == TeamAI_GetAwayRecord() ? 7 : 5);
+    CrowdSound_PlayCue(team == TeamAI_GetAwayRecord() ? 7 : 5);
     GameFlow_OnPossession(team);
     GameNotice_AfterPossession();
 }

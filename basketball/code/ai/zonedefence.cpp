@@ -20,8 +20,6 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/shotservices.h"
-#include "common/code/standins/teamside.h"
 #include "common/code/roster/ratingslots.h"
 
 using namespace teamplay;

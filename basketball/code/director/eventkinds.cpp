@@ -19,7 +19,6 @@
 #include "basketball/code/director/featured.h"
 #include "common/code/director/sequence.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "common/code/menus/eventstore.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/menus/loadinganimation.h"

@@ -16,7 +16,6 @@
 #include "common/code/shell/demo.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/presentslots.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/ai/drill.h"

@@ -22,7 +22,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/director/kindcolumns.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/gamedata.h"
 
 using namespace dirkinds;

@@ -16,7 +16,6 @@
 #include "common/code/camera/camerapipeline.h"
 #include "common/code/display/display.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "gfx/frametiming.h"
 
 namespace {

@@ -6,9 +6,6 @@ namespace {
 intptr_t W(const void* p) { return reinterpret_cast<intptr_t>(p); }
 }  // namespace
 
-void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
-void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
-void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
 int32_t FaceSpeech_IsPlaying(COURT_ACTOR* actor, uint32_t name)
 {
     STANDIN_RECORD(W(actor), static_cast<intptr_t>(name));

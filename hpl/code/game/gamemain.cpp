@@ -112,7 +112,6 @@
 #include "hpl/code/menus/loadingscreen.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
-#include "common/code/standins/teamplay.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "common/code/txt/gametext.h"

@@ -27,7 +27,6 @@
 #include "common/code/overlay2/overlayrequest.h"
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/teamdefence.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/defenceset.h"

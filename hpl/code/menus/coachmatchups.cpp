@@ -11,7 +11,6 @@
 #include "common/code/menus/popup.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/teamdefence.h"
 #include "basketball/code/defenseinstructions.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachsettings.h"

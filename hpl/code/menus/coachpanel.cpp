@@ -16,7 +16,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/teamdefence.h"
 #include "basketball/code/defenseinstructions.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard_local.h"

@@ -54,7 +54,6 @@
 #include "common/code/standins/online.h"
 #include "basketball/code/achievement.h"
 #include "hpl/code/menus/autosave.h"
-#include "common/code/standins/shotservices.h"
 #include "basketball/code/gamestate.h"
 #include "hpl/code/director/halftimesnapshot.h"
 #include "hpl/code/game/game.h"

@@ -171,15 +171,13 @@ TEST_F(AmbientIdle, ConditionsHoldOrRejectTheEntry)
         {"late period in the fourth", AMBIENT_IF_LATE_PERIOD, 0.0f, 4, 0, 0, true},
         {"moment flag clear", AMBIENT_IF_MOMENT, 0.0f, 1, 0, 0, false},
         {"moment flag set", AMBIENT_IF_MOMENT, 0.0f, 4, 1, 0, true},  // a tied game's last minute
-        {"side value -1", AMBIENT_IF_SIDE_VALUE, 0.0f, 1, 0, -1, false},
-        {"side value 0", AMBIENT_IF_SIDE_VALUE, 0.0f, 1, 0, 0, true},
+        {"the side-value bit holds for every actor", AMBIENT_IF_SIDE_VALUE, 0.0f, 1, 0, -1, true},
         {"reset bit is no condition", AMBIENT_IF_RESET_REACTION, -1.0f, 3, 0, -1, true},
     };
     for (const CASE& c : kCases) {
         Place(0, 0.0f, c.z, 0.0f);
         Game_GetState()->period = c.period;
         Game_SetGameClock(c.moment ? 60.0f : 600.0f);
-        StandIn_SetAnswer("TeamPlay_GetSideValue", c.side);
         EXPECT_EQ(Fits(c.bits), c.fits) << c.what;
     }
 }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/teamplay.h"
 
 #include <cmath>
 #include <vector>

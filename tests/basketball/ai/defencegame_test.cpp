@@ -23,8 +23,6 @@
 #include "basketball/code/ai/blockmove.h"
 #include "basketball/code/mvs.h"
 #include "common/code/standins/standin.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/headless_game.h"

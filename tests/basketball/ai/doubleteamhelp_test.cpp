@@ -10,7 +10,6 @@
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/guardspot.h"
 #include "common/code/standins/standin.h"
-#include "common/code/standins/teamdefence.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/gameplay_clock.h"
 

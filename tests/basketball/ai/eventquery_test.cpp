@@ -5,7 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/animation/motion.h"
 #include "common/code/roster/rosterlist.h"
 #include "tests/basketball/ai/event_fixture.h"
@@ -262,6 +264,29 @@ TEST_F(EventQueryGame, TheBestRatedPlayerSumsEightClampedRatings)
         for (int32_t r : {0, 1, 2, 3, 4, 5, 7, 8}) s += p->ratings[r] < 50 ? 50 : p->ratings[r] > 99 ? 99 : p->ratings[r];
         EXPECT_LE(s, sum);
     }
+}
+
+// The defenders' idle-emotion tests: B holds for the player the last call named while it is less
+// than 2 s old and he stands in the half away from the offence's basket; A asks for the key play
+// of a period's end, which no call makes.
+TEST_F(EventQueryGame, TheIdleEmotionTestsFindTheWhistledPlayerInTheFarHalf)
+{
+    Game_SetPhase(PHASE_WHISTLE);
+    COURT_ACTOR* named = Player(1, 0);
+    const float d = static_cast<float>(Game_GetOffenseDirection());
+    Place(named, 0.0f, -500.0f * d);
+    Place(Player(1, 1), 100.0f, -500.0f * d);
+    EventLog_PostWhistle(5, named, nullptr, 0, 0);
+    Advance(0.5f);
+    EXPECT_EQ(Emotion_MayIdleB(named), 1);
+    EXPECT_EQ(Emotion_MayIdleB(Player(1, 1)), 0) << "the call did not name him";
+    EXPECT_EQ(Emotion_MayIdleA(named), 0) << "no key play";
+    Place(named, 0.0f, 500.0f * d);
+    EXPECT_EQ(Emotion_MayIdleB(named), 0) << "in the half the offence attacks";
+    Place(named, 0.0f, -500.0f * d);
+    Advance(2.0f);
+    EXPECT_EQ(Emotion_MayIdleB(named), 0) << "the call is 2.5 s old";
+    EXPECT_EQ(Emotion_MayIdleB(nullptr), 0);
 }
 
 }  // namespace

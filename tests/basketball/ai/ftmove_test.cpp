@@ -193,7 +193,6 @@ TEST_F(FreeThrowMoves, AComputerShooterTwoDownOnTheLastFreeThrowLateInTheGameMis
     shooter.actor.team = side;
     shooter.control.controllerIndex = -1;
     Mvs_FtGetState()->rating = 90.0f;
-    StandIn_SetAnswer("TeamAI_AdjustFreeThrowChance", StandIn_FloatWord(0.9f));
     GAME_STATE* g = Game_GetState();
     struct ROW {
         int32_t left, period;

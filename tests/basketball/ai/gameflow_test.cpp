@@ -127,18 +127,16 @@ TEST_F(GameFlow, TheFlowEntriesResetTeamPlaysWordsThroughItsHooks)
     }
 }
 
-// The end of a period and the half tell team play which: both defences drop their sets, and the
-// half runs the behaviours' half-time step where a quarter runs the period step. A shot still in
+// The end of a period and the half tell team play: both defences drop their sets. A shot still in
 // the air is no longer the statistics' possession's.
-TEST_F(GameFlow, PeriodEndsTellTeamPlayWhetherItIsTheHalf)
+TEST_F(GameFlow, PeriodEndsTellTeamPlayToDropBothDefenceSets)
 {
     const struct {
         const char* what;
         std::function<void()> entry;
-        intptr_t halfStep;
     } cases[] = {
-        {"the end of the first period", [] { EVT_EndOfPeriod(1); }, 0},
-        {"half-time", [] { EVT_Halftime(); }, 1},
+        {"the end of the first period", [] { EVT_EndOfPeriod(1); }},
+        {"half-time", [] { EVT_Halftime(); }},
     };
     for (const auto& c : cases) {
         BALL_RECORD* ball = Ball_GetGameBall();
@@ -154,8 +152,6 @@ TEST_F(GameFlow, PeriodEndsTellTeamPlayWhetherItIsTheHalf)
         c.entry();
         EXPECT_EQ(Stats_GetPlay()->currentShooter, nullptr) << c.what;
         EXPECT_EQ(Stats_GetPlay()->shotsInPossession, 0) << c.what;
-        ASSERT_EQ(StandIn_CountOf("Bhv_TeamPeriodStep"), 1u) << c.what;
-        EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_TeamPeriodStep"))->args[0], c.halfStep) << c.what;
         EXPECT_EQ(Defense_GetSet(Side(0)), DEFSET_NONE) << c.what << ": both defences";
         EXPECT_EQ(Defense_GetSet(Side(1)), DEFSET_NONE) << c.what << ": both defences";
     }

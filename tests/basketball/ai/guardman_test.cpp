@@ -12,8 +12,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/ai/teamsituation.h"
-#include "common/code/standins/teamdefence.h"
-#include "common/code/standins/teamplay.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"

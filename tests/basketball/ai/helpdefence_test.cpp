@@ -17,7 +17,6 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/standin.h"
-#include "common/code/standins/teamdefence.h"
 #include "common/code/roster/rosterrecords.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/gameplay_clock.h"

@@ -27,7 +27,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/standin.h"
-#include "common/code/standins/teamplay.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
 

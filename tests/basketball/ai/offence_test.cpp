@@ -807,7 +807,8 @@ TEST_F(Offence, ADribblePlayCodePicksItsFixedPostSequenceAndItsMirror)
     const DRIBBLE_SEQUENCE* seen[3] = {};
     for (const CASE c : {CASE{20, 0, 0}, CASE{22, 0, 0}, CASE{25, 0, 0}, CASE{21, 0, 1}, CASE{23, 0, 1}, CASE{26, 0, 1},
                          CASE{24, 1, 0}, CASE{0, 2, 0}, CASE{27, 2, 0}}) {
-        StandIn_SetAnswer("TeamAI_GetPlayCode", c.code);
+        ASSERT_NE(TeamPlay_GetBlock(holder->team), nullptr);
+        TeamPlay_GetBlock(holder->team)->playId = static_cast<int32_t>(c.code);
         Bhv_ClearAll(holder);
         ASSERT_EQ(Bhv_StartDribbleSequenceByPlay(holder), 1);
         const BHV_FRAME* f = Bhv_GetTop(Bhv_GetStack(holder));
@@ -822,6 +823,7 @@ TEST_F(Offence, ADribblePlayCodePicksItsFixedPostSequenceAndItsMirror)
     EXPECT_NE(seen[0], seen[1]);
     EXPECT_NE(seen[1], seen[2]);
     EXPECT_NE(seen[0], seen[2]);
+    TeamPlay_GetBlock(holder->team)->playId = 0;
 }
 
 // ---- The special game type's set play ----

@@ -8,6 +8,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/handoff.h"
@@ -16,7 +18,6 @@
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 
 namespace {
@@ -204,6 +205,7 @@ protected:
     }
     void TearDown() override
     {
+        Hold(false);
         Place(blocker, 900.0f, 0.0f);
         Bhv_ClearAll(attackers[2]);
         Inbound_Reset();
@@ -211,6 +213,16 @@ protected:
         Referees::TearDown();
     }
     bool HandsIn() { return Bhv_IsHandingBall(referee) != 0; }
+    // Team play holds the inbound while it presents a substitution the home side has asked for
+    // (none carried out yet).
+    void Hold(bool on)
+    {
+        if (on && doneBefore < 0) doneBefore = Game_GetSubstitutionsDone();
+        TeamPlay_GetBlock(TeamAI_GetHomeRecord())->subsFlags = on ? 1 : 0;
+        Game_SetSubstitutionsDone(on ? 0 : (doneBefore < 0 ? Game_GetSubstitutionsDone() : doneBefore));
+        ASSERT_EQ(TeamPlay_IsHeld(), on ? 1 : 0);
+    }
+    int32_t doneBefore = -1;
     // Nobody but the players and the officials on the court: nothing holds the ball back.
     void ClearTheCourt()
     {
@@ -239,7 +251,7 @@ TEST_F(RefereeInbound, TheBallGoesInAfterThirtySecondsAtTheLatest)
 
 TEST_F(RefereeInbound, APendingHoldRestartsTheWaitOnceAndCannotStallTheGame)
 {
-    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
+    Hold(true);
     Run(referee);
     for (int32_t s = 0; s < 20; ++s) {
         Advance(1.0f);
@@ -247,10 +259,10 @@ TEST_F(RefereeInbound, APendingHoldRestartsTheWaitOnceAndCannotStallTheGame)
     }
     EXPECT_FALSE(HandsIn());
     // The hold clears and comes back: the wait starts again from then.
-    StandIn_SetAnswer("TeamPlay_IsHeld", 0);
+    Hold(false);
     Advance(1.0f);
     Run(referee);
-    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
+    Hold(true);
     Advance(1.0f);
     Run(referee);
     for (int32_t s = 0; s < 29; ++s) {
@@ -342,14 +354,14 @@ TEST_F(RefereeInbound, AHoldDoesNotCountAgainstAHemmedInReferee)
 {
     ClearTheCourt();
     Place(referee, spot.x, spot.z - 600.0f);
-    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
+    Hold(true);
     Run(referee);
     for (int32_t s = 0; s < 10; ++s) {
         Advance(1.0f);
         Run(referee);
         ASSERT_FALSE(HandsIn()) << "held, " << s << " s";
     }
-    StandIn_SetAnswer("TeamPlay_IsHeld", 0);
+    Hold(false);
     Advance(1.0f);
     Run(referee);
     EXPECT_FALSE(HandsIn()) << "the hold has just cleared";

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/crowdlayers.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/sideline.h"
 
@@ -21,7 +22,6 @@
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/referees.h"
-#include "common/code/standins/shotservices.h"
 #include "tests/basketball/ai/event_fixture.h"
 #include "tests/basketball/ai/shot_game_fixture.h"
 #include "tests/support/drill_probe.h"
@@ -585,15 +585,18 @@ TEST_F(ShotEvents, ATriedShotAndAFinishTellTheChallengesAndTheFaces)
     DrillChal_StartAll(CHALLENGE_ATTACK_BASKET);
     CHALLENGE_PROGRESS* p = DrillChal_GetCurrentProgress();
     Progress_SetAskedSpot(p, 6);
+    float* cheered = &CrowdSound_GetState()->reactionTimers[1];
+    *cheered = 5.0f;
     EVT_DriveFinish(shooter, 0, 7);
     EXPECT_NE(Progress_GetFinishSide(p), 0) << "the attack-basket challenge judged the finish";
     EXPECT_GE(Progress_GetPoints(p), 20) << "a dunk finish answers the asked dunk";
     const bool home = shooter->team == TeamAI_GetHomeRecord();
-    EXPECT_EQ(StandIn_CountOfWith("Arena_CrowdCue", 0) > 0, home) << "the crowd cue for a home finisher only";
+    EXPECT_EQ(*cheered == 0.0f, home) << "the crowd cheers a home finisher only";
     StandIn_ClearLog();
     Sideline_ClearReactions();
+    *cheered = 5.0f;
     EVT_FinishReaction(shooter, 0);
-    EXPECT_EQ(StandIn_CountOf("Arena_CrowdCue"), 0u) << "no cue without the finish flag";
+    EXPECT_EQ(*cheered, 5.0f) << "no cheer without the finish flag";
     DrillChal_StartAll(CHALLENGE_POST_OFFENSE);
     Progress_SetPostMove(DrillChal_GetCurrentProgress(), 2);
     EVT_PostMove(shooter);

@@ -10,6 +10,7 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/arena/stadium_local.h"
 #include "common/code/standins/standin.h"
+#include "basketball/code/ai/teamplay.h"
 #include "tests/basketball/ai/defence_fixture.h"
 
 namespace {
@@ -196,6 +197,21 @@ TEST_F(Stoppages, AStoppedPlayersReactionDropsTheBallAndEndsHalfASecondOnWithout
         EXPECT_FALSE(Bhv_IsCurrent(holder->behaviours, &Bhv_StoppageReaction)) << "no reaction came: the state ends";
     }
     Ball_GiveTo(ball, holder);
+}
+
+// A huddle still standing when play restarts breaks up at the behaviours' restart step; without one
+// the step changes nothing.
+TEST_F(Stoppages, TheRestartStepBreaksUpAHuddleStillStanding)
+{
+    Stoppage_Start(0, 0);
+    ASSERT_EQ(Stoppage_IsActive(), 1);
+    TeamPlay_RestartBehaviours();
+    EXPECT_EQ(Stoppage_IsActive(), 0) << "released for the restart";
+    EXPECT_FLOAT_EQ(Stoppage_GetLastEndTime(), Gameplay_GetTime());
+    const float ended = Stoppage_GetLastEndTime();
+    TimerRoot_Advance(1.0f);
+    TeamPlay_RestartBehaviours();
+    EXPECT_FLOAT_EQ(Stoppage_GetLastEndTime(), ended) << "nothing stood: nothing ends";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gamestate.h"
@@ -775,7 +776,7 @@ TEST_F(SyncChoiceTest, RoleChecksWantNoTokenAheadABallClipForTheHolderAndNoHeldD
         uint64_t holderFlags;
         uint32_t role1;
         bool onDefence;
-        uint32_t teamPlayFlags;
+        uint32_t setFlags;  // the defence set's flags (0x4 a zone)
         bool fits;
     };
     const CASE kCases[] = {
@@ -787,9 +788,9 @@ TEST_F(SyncChoiceTest, RoleChecksWantNoTokenAheadABallClipForTheHolderAndNoHeldD
         {"side 1 clip, dribbling on side 1", plain, 0.0f, sideOne, 0x100000, 0, false, 0, true},
         {"side 1 clip, dribbling on side 2", plain, 0.0f, sideOne, 0x80000, 0, false, 0, false},
         {"mirrored: side 2", plain, 0.0f, sideOneMirrored, 0x80000, 0, false, 0, true},
-        {"role bit 4, a defender while team play holds the defence", plain, 0.0f, nullptr, 0, 0x10, true, 0x4, false},
+        {"role bit 4, a defender while the defence plays a zone", plain, 0.0f, nullptr, 0, 0x10, true, 0x4, false},
         {"role bit 4, a defender otherwise", plain, 0.0f, nullptr, 0, 0x10, true, 0x0, true},
-        {"role bit 4, team play holds an attacker", plain, 0.0f, nullptr, 0, 0x10, false, 0x4, true},
+        {"role bit 4, a zone holds no attacker", plain, 0.0f, nullptr, 0, 0x10, false, 0x4, true},
     };
     for (const CASE& c : kCases) {
         sets[0].count = 2;
@@ -802,7 +803,7 @@ TEST_F(SyncChoiceTest, RoleChecksWantNoTokenAheadABallClipForTheHolderAndNoHeldD
         a[0].actor.heldProps = c.holderClip != nullptr ? &ball : nullptr;
         a[0].moveState.moveFlags = c.holderFlags;
         a[1].actor.team = c.onDefence ? &defence : nullptr;
-        StandIn_SetAnswer("TeamPlay_GetFlags", c.teamPlayFlags);
+        Defense_GetState()->setFlags = c.setFlags;
         SYNC_MOVE_SOLUTION s{};
         const float cost = SyncMove_Evaluate(&cand, &request, &s);
         EXPECT_EQ(cost < FLT_MAX, c.fits) << c.what;
@@ -810,6 +811,7 @@ TEST_F(SyncChoiceTest, RoleChecksWantNoTokenAheadABallClipForTheHolderAndNoHeldD
     a[0].actor.heldProps = nullptr;
     a[1].actor.team = nullptr;
     a[1].instance.slotA->clip = nullptr;
+    Defense_GetState()->setFlags = 0;
     Game_GetState()->defence = wasDefence;
 }
 
@@ -990,7 +992,7 @@ TEST_F(SyncHandsTest, FarHandsWeighLessAndADribblerOrTheNoHandsFlagJoinsNone)
     EXPECT_GT(Hand(0, 0).weight, 0.0f) << "the move's update joins them";
 }
 
-TEST_F(SyncMoveTest, ReleasedRolesLeaveTheRingForAUserOrAHeldDefender)
+TEST_F(SyncMoveTest, ReleasedRolesLeaveTheRingForAUserOrAZoneDefender)
 {
     TEAM_AI_RECORD defence{};
     TEAM_AI_RECORD* wasDefence = Game_GetState()->defence;
@@ -998,7 +1000,7 @@ TEST_F(SyncMoveTest, ReleasedRolesLeaveTheRingForAUserOrAHeldDefender)
     struct CASE {
         int32_t controller;
         bool onDefence;
-        uint32_t teamPlayFlags;
+        uint32_t setFlags;  // the defence set's flags (0x4 a zone)
         bool released;
     };
     for (CASE c : {CASE{-1, false, 0x4, false}, CASE{0, false, 0, true}, CASE{-1, true, 0x4, true},
@@ -1012,15 +1014,16 @@ TEST_F(SyncMoveTest, ReleasedRolesLeaveTheRingForAUserOrAHeldDefender)
         }
         a[1].control.controllerIndex = c.controller;
         a[1].actor.team = c.onDefence ? &defence : nullptr;
-        StandIn_SetAnswer("TeamPlay_GetFlags", c.teamPlayFlags);
+        Defense_GetState()->setFlags = c.setFlags;
         candidate.roles[1].flags = SYNC_ROLE_RELEASE_USER;
         SYNC_MOVE_SOLUTION s = Solved(2);
         ASSERT_EQ(SyncMove_Start(&s, nullptr), 1);
         const SYNC_MOVE_PARAMS* p = SyncMove_GetParams(&a[1].actor);
-        EXPECT_EQ(p->next == &a[1].actor, c.released) << c.controller << c.onDefence << c.teamPlayFlags;
+        EXPECT_EQ(p->next == &a[1].actor, c.released) << c.controller << c.onDefence << c.setFlags;
         EXPECT_EQ((a[1].moveState.lock & MOVE_LOCK_LOCKED) == 0, c.released);
     }
     a[1].actor.team = nullptr;
     a[1].control.controllerIndex = -1;
+    Defense_GetState()->setFlags = 0;
     Game_GetState()->defence = wasDefence;
 }

@@ -28,7 +28,6 @@
 #include "basketball/code/teamgame.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"

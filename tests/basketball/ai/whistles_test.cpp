@@ -17,7 +17,6 @@
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/shotservices.h"
 #include "tests/support/stadium_up.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/event_fixture.h"

@@ -8,7 +8,6 @@
 #include "basketball/code/commentary/speechplayer.h"
 #include "hpl/code/game/actionreplay.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "tests/basketball/director/kind_fixture.h"

@@ -55,6 +55,28 @@ TEST_F(CrowdCheers, AReactionsKindFollowsThePeriodThreshold) {
     EXPECT_EQ(Head(), nullptr) << "type 0 starts no cheer";
 }
 
+// The game events' crowd cues in the first period: the home crowd's cheers by cue, its groan as
+// the ball goes the other way, and no sound for the cues it lets pass (or a cue out of range).
+TEST_F(CrowdCheers, EachCrowdCueStartsItsCheerOrNone)
+{
+    const struct {
+        int32_t cue;
+        int32_t kind;  // 0: no cheer
+    } cases[] = {{3, 1}, {4, 2}, {5, 1}, {7, 5}, {8, 2}, {0, 0}, {1, 0}, {2, 0}, {6, 0}, {9, 0}, {-1, 0}, {CROWD_CUES, 0}};
+    for (const auto& c : cases) {
+        CrowdCheer_ReleaseAll();
+        Situation(1, 1.0f, true, false, 0.5f);
+        CrowdSound_PlayCue(c.cue);
+        if (c.kind == 0) {
+            EXPECT_EQ(Head(), nullptr) << "cue " << c.cue;
+            continue;
+        }
+        ASSERT_NE(Head(), nullptr) << "cue " << c.cue;
+        EXPECT_EQ(Head()->kind, c.kind) << "cue " << c.cue;
+    }
+    CrowdCheer_ReleaseAll();
+}
+
 TEST_F(CrowdCheers, ACheerPlaysItsKindsPairAndSwellsLayerZero) {
     CROWD_SOUND_STATE* s = CrowdSound_GetState();
     Situation(4, 1.0f, true, false, 0.5f);

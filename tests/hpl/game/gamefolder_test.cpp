@@ -1766,13 +1766,13 @@ TEST_F(ComputerGameTest, TheSampleScriptReadsAFoulsTwoFreeThrowsThroughTheRestar
     ASSERT_TRUE(Whistle_IsPending());
     Game_GetState()->whistle.deadline = TimerRoot_Get()->time;  // no wait for the presentation
     FreeThrow_SetInstantPlacement(1);
-    StandIn_SetAnswer("TeamAI_AdjustFreeThrowChance", StandIn_FloatWord(1.0f));  // both go in
     const int32_t start = frame;
     const GAME_EVENT* second = nullptr;
     bool ruled = false;
     // Each throw is a hand-in, the shooter's routine (2.4 s with the sample's clip), his aim and a
-    // flight: the two take about 20 s, so the wait is 30 s.
+    // flight: the two take about 20 s, so the wait is 30 s. A perfect shooter's rating: both go in.
     ASSERT_TRUE(RunUntil(60 * 30, [&] {
+        Mvs_FtGetState()->rating = 100.0f;
         ruled = ruled || Director_IsGroupBusy(DIRSCRIPT_GROUP_SECOND_THROW) != 0;
         second = EventLog_FindLatestOfType(EVENT_FREE_THROW_2);
         return second != nullptr;
@@ -1819,7 +1819,6 @@ TEST_F(ComputerGameTest, ATechnicalsFreeThrowBoxesOutTheLaneAndTheSideThatShotKe
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     ASSERT_EQ(GameSettings_GetLaneBoxOuts(), 1) << "the box-outs are on from the start";
-    StandIn_SetAnswer("TeamAI_AdjustFreeThrowChance", StandIn_FloatWord(1.0f));
     ASSERT_TRUE(RunUntil(60 * 60, [&] {
         return Game_GetPhase() == PHASE_LIVE && !Whistle_IsPending() && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER;
     })) << "a player has the ball in live play (frame " << frame << ")";
@@ -1843,6 +1842,7 @@ TEST_F(ComputerGameTest, ATechnicalsFreeThrowBoxesOutTheLaneAndTheSideThatShotKe
     int32_t boxingOut = 0;
     bool released = false;
     ASSERT_TRUE(RunUntil(60 * 15, [&] {
+        Mvs_FtGetState()->rating = 100.0f;  // a perfect shooter's rating: the throw goes in
         released = released || (ball->state == BALL_STATE_SHOT && ball->shooter == shooter);
         if (released) {
             for (int32_t pair = 0; pair < FT_LANE_PAIRS; ++pair) {
