@@ -10,6 +10,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/animchannel.h"
+#include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/texture.h"
@@ -170,7 +171,9 @@ void TexAnim_Update(float dt)
         g_set.effects[i].shown = g_set.effects[i].playing;
         g_set.effects[i].shownTime = g_set.effects[i].time;
     }
-    Apply();
+    // The arena's evaluated nodes and skins are only drawn: a run that draws no pictures keeps
+    // the effects' times and records alone.
+    if (Gfx_ArePicturesDrawn()) Apply();
 }
 
 void TexAnim_Play(const char16_t* name, int32_t loops, float delay, float speed) { Start(name, loops, 0, delay, speed); }

@@ -17,6 +17,7 @@
 #include "gfx/animchannel.h"
 #include "gfx/devobj.h"
 #include "gfx/material.h"
+#include "gfx/device.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
@@ -159,6 +160,31 @@ TEST_F(TexAnimTest, PlaysWaitTheirDelayFireTheirCueAndStopAfterTheirPasses)
     TexAnim_Stop(u"tfx_nothing");
     EXPECT_EQ(TexAnim_IsPlaying(u"tfx_nothing"), 0);
     EXPECT_EQ(TexAnim_IsPlaying(nullptr), 0);
+}
+
+// A run that draws no pictures plays the effects on their times (their cues fire, their passes
+// end as ever) and evaluates no arena node; drawn again, the arena shows the effect at its time.
+TEST_F(TexAnimTest, WithoutPicturesThePlaysRunOnAndTheArenaIsNotEvaluated)
+{
+    ASSERT_NO_FATAL_FAILURE(Load(true));
+    LOADED_MACRO_BANK bank({SilentMacro(u"Dunk: Fire-Explode", 2, 60.0f)});
+    ASSERT_TRUE(bank.ok);
+    const TEXANIM_EFFECT& e = Effect();
+    TexAnim_Update(0.1f);
+    const float rest = FlameScale();
+    TexAnim_Play(u"tfx_flameblastburst", 2, 0.0f, 1.0f);
+    Gfx_SetPicturesDrawn(0);
+    TexAnim_Update(0.125f);
+    TexAnim_Update(0.125f);
+    const float unshown = FlameScale();
+    const float time = e.time;
+    const int32_t cues = CuesPlaying(u"Dunk: Fire-Explode");
+    Gfx_SetPicturesDrawn(1);
+    EXPECT_EQ(unshown, rest) << "the arena is not evaluated without pictures";
+    EXPECT_FLOAT_EQ(time, 0.25f) << "the play runs on its time";
+    EXPECT_EQ(cues, 1) << "and fires its start cue";
+    TexAnim_Update(0.0f);
+    EXPECT_GT(FlameScale(), 0.2f) << "drawn again, the arena shows the effect";
 }
 
 TEST_F(TexAnimTest, TheReplayRecordCarriesEachPlayAndBlendsBackAcrossAWrap)
