@@ -20,7 +20,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/sliders.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "common/code/overlay2/overlaystyle.h"
 #include "common/code/roster/standings.h"
 #include "gfx/device.h"

@@ -6,7 +6,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
 

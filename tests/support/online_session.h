@@ -7,7 +7,7 @@
 
 #include "common/code/online/onlinenames.h"
 #include "common/code/online/onlinesession.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 
 namespace test_online {
 
@@ -19,10 +19,14 @@ inline ONLINESESSION* Session() { return OnlineSession_GetCurrentGame(); }
 
 inline void Close()
 {
+    PlayerSelect_End();
     OnlineSession_ResetAll();
+    // A select begun with no session holds nothing.
+    PlayerSelect_Begin();
+    PlayerSelect_End();
+    OnlineGame_Clear();
     OnlineNames_Clear();
     OnlineClient_SetValueClasses(nullptr, 0);
-    OnlineLoopback_ClearPlayerSelect();
     OnlineLink_SetLocalAddress(nullptr);
     OnlineSession_SetLocalDescriptor(nullptr);
 }

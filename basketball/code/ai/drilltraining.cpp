@@ -29,7 +29,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drillroles.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "core/format.h"
 #include "core/lib.h"
 #include "core/random.h"
@@ -358,7 +358,7 @@ COURT_ACTOR* FirstIncluded(TEAM_AI_RECORD* team, int32_t* index)
 void Drill36_ResetPlay(int32_t stage)
 {
     if (stage != 0) return;
-    const int32_t side = OnlineGame_IsAwaySide() != 0 ? 1 : 0;
+    const int32_t side = OnlineGame_GetSide() != 0 ? 1 : 0;
     TEAM_AI_RECORD* q = side != 0 ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord();
     if (q == nullptr) return;
     if (q != Drill_GetFirstTeam()) {
@@ -376,7 +376,7 @@ void Drill36_ResetPlay(int32_t stage)
         shown = FirstIncluded(t, &b);
         if (shown == nullptr) b = -1;
     }
-    int32_t c = OnlineGame_GetWarmUpPlayer();
+    int32_t c = OnlineGame_GetStarIndex();
     if (c < 0 || c >= kWarmUpPlayers) {
         ZQ_WARNING("warm-up player index held to 0-4");
         c = c < 0 ? 0 : kWarmUpPlayers - 1;
@@ -407,14 +407,14 @@ COURT_ACTOR* Drill36_BallGetter(TEAM_AI_RECORD*) { return WarmUpPlayer(); }
 int32_t Drill36_Setup()
 {
     COURT_ACTOR* player = WarmUpPlayer();
-    if (OnlineGame_GetFreeThrowRequest() == 1 && player != nullptr) {
+    if (OnlineGame_GetMode() == 1 && player != nullptr) {
         Game_CallStreetFoul(player, 1);
         ChallengeRun_GiveBall(player);
         PlaceAtTheLine(player);
     } else {
         FreeThrow_GetState()->phase = FREE_THROW_OFF;
     }
-    OnlineGame_SetStopRequest(0);
+    OnlineGame_SetPending(0);
     return 0;
 }
 
@@ -423,7 +423,7 @@ void Drill36_Update(float)
     if (WarmUpTeam() == nullptr || WarmUpIndex() == -1) return;
     COURT_ACTOR* player = WarmUpPlayer();
     CONTROL_RECORD* control = player != nullptr ? player->control : nullptr;
-    const bool hold = OnlineGame_GetHoldFlag() != 0;
+    const bool hold = OnlineGame_GetHold() != 0;
     if (control != nullptr) {
         if (hold && control->flags == 0) {
             control->flags = kWarmUpHold;
@@ -434,7 +434,7 @@ void Drill36_Update(float)
         }
     }
     if (hold) Rumble_StopAll();
-    if (OnlineGame_GetStopRequest() != 0) Game_RequestEndDelay(1, 0.0f);
+    if (OnlineGame_GetPending() != 0) Game_RequestEndDelay(1, 0.0f);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/arena/streetgame.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "zqresource/resource.h"

@@ -9,7 +9,7 @@
 #include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/onlineclient/onlineranked.h"
 #include "common/code/onlineclient/onlinerecords.h"
-#include "common/code/standins/onlineservice.h"
+#include "common/code/online/onlinematch.h"
 
 MENU_ITEM WaitItem_Make(int32_t index, uint32_t label, int32_t timed, float minimum, float limit, MENU_ITEM_OPEN start,
                         MENU_ITEM_FRAME poll, MENU_ITEM_FINISH stop)
@@ -207,7 +207,17 @@ struct MATCH {
 };
 MATCH g_match;
 
+static_assert(static_cast<int32_t>(WAITITEM_MATCH_WORDS) == static_cast<int32_t>(ONLINE_MATCH_CRITERIA_WORDS), "the request is the match criteria");
+
 void SearchDone(int32_t failed) { g_match.search = failed ? 2 : 0; }
+
+// The request as the match criteria it is.
+const ONLINE_MATCH_CRITERIA* Request()
+{
+    static ONLINE_MATCH_CRITERIA criteria;
+    for (int32_t i = 0; i < WAITITEM_MATCH_WORDS; ++i) criteria.words[i] = static_cast<int32_t>(g_match.request[i]);
+    return &criteria;
+}
 
 void MatchStart(POPUP_DIALOG*, POPUP_DIALOG*)
 {
@@ -216,8 +226,8 @@ void MatchStart(POPUP_DIALOG*, POPUP_DIALOG*)
     g_match.chosen = -1;
     OnlineMatch_ReleaseMeasurements();
     OnlineMatch_ClearSessions();
-    OnlineMatch_Submit(g_match.request, WAITITEM_MATCH_WORDS);
-    OnlineMatch_StartSearch(g_match.mode, WAITITEM_MATCH_RESULTS, SearchDone);
+    OnlineMatch_SubmitRequest(Request());
+    OnlineMatch_SearchSessions(g_match.mode, WAITITEM_MATCH_RESULTS, SearchDone);
 }
 
 // The first session fast enough; -1 while an earlier one is unmeasured or when none is (then
@@ -276,7 +286,7 @@ int32_t MatchPoll(POPUP_DIALOG* popup, float dt)
         }
         if (chosen >= 0) {
             g_match.chosen = chosen;
-            if (OnlineMatch_Join(chosen, g_match.request)) {
+            if (OnlineMatch_JoinSession(chosen, Request())) {
                 SetResult(popup, 3);
                 return 0;
             }

@@ -3,18 +3,6 @@
 
 #include <cstdint>
 
-// 1 while an online match is in progress.
-int32_t OnlineGame_IsActive();
-// The online warm-up's state that the warm-up drill reads (each the set answer, else 0): the
-// warm-up side (1 away), the warm-up player's index, a free-throw request, a stop request and a
-// hold flag. Setting the stop request records the call.
-int32_t OnlineGame_IsAwaySide();
-int32_t OnlineGame_GetWarmUpPlayer();
-int32_t OnlineGame_GetFreeThrowRequest();
-int32_t OnlineGame_GetStopRequest();
-void OnlineGame_SetStopRequest(int32_t value);
-int32_t OnlineGame_GetHoldFlag();
-
 // ---- The online screens' current user.
 struct MENU_CONTROLLER;
 struct ONLINE_USER_RECORD {
@@ -97,22 +85,3 @@ int32_t GameSettings_GetRosterLock();
 void OnlineScreens_GetPendingTrade(int32_t* words);
 // Test hook: the pending trade the next reads give (null: none).
 void OnlineLeagueStandIn_SetPendingTrade(const int32_t* words);
-
-// ---- The session's player selection (the match flows' screens): who holds each player slot,
-// whether the selection runs, and the slot requests sent. A check sets them with the
-// OnlineLoopback_ calls below.
-class ONLINESESSION;
-class ONLINEUSER;
-// The user who holds a player slot (side 0 home, row 0 to 4, group 0 or 1), or null.
-const ONLINEUSER* OnlineSession_GetSlotUser(ONLINESESSION* session, int32_t side, int32_t row, int32_t group);
-// 1 while the session's player selection runs.
-int32_t OnlineSession_IsPlayerSelectRunning();
-// Asks the session to move the local user to a player slot.
-void OnlineSession_RequestSlot(int32_t side, int32_t row, int32_t group);
-// Forgets the slot holders, the running flag and the requests.
-void OnlineLoopback_ClearPlayerSelect();
-void OnlineLoopback_SetPlayerSelect(int32_t running);
-// The session's user n (in session order) holds the slot; -1 frees it.
-void OnlineLoopback_SetSlotUser(int32_t side, int32_t row, int32_t group, int32_t n);
-int32_t OnlineLoopback_GetSlotRequestCount();
-void OnlineLoopback_GetSlotRequest(int32_t n, int32_t* side, int32_t* row, int32_t* group);

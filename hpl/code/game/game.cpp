@@ -122,7 +122,9 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/menus/tutorialmenu.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
+#include "common/code/online/onlinesession.h"
+#include "common/code/online/sessiontransport.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "hpl/code/overlay/scorebug.h"
 #include "hpl/code/overlay/substitutionoverlay.h"
@@ -258,6 +260,11 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
     const int32_t type = GameType();
     if (type == 4 || type == 9 || ((type == 7 || type == 8) && Settings()->streetOption == 0)) {
         Replay_ResumeRecording(0);
+    }
+    // An online game plays in lock-step with the other consoles of its game session.
+    if (OnlineGame_IsActive()) {
+        ONLINESESSION* session = OnlineSession_GetCurrentGame();
+        if (session != nullptr && session->kind == ONLINESESSION_GAME) ONLINEGAMESESSION_StartLockstep(static_cast<ONLINEGAMESESSION*>(session));
     }
     // The keys of play: held keys drive the stick and the buttons (the menus' keys only pulse).
     PadConfig_ApplyAllForGame();
@@ -423,6 +430,7 @@ void Game_SetHeadlessStep(float seconds)
 void Game_Unload()
 {
     if (!g_game.loaded) return;
+    if (ONLINEGAMESESSION* lockstep = OnlineGameSession_GetLockstep()) ONLINEGAMESESSION_EndLockstep(lockstep);
     // A frame still queued draws the game's models and materials: it is played before they go.
     Gfx_WaitForQueuedFrames();
     if (g_game.frameCallback) {
@@ -679,7 +687,15 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
     uint32_t disconnected = 0;
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         if (GameSettings_GetControllerSide(slot) != 0) assigned |= 1u << slot;
-        if (!InputSync_IsPadConnected(slot, 0)) disconnected |= 1u << slot;
+        // In lock-step only this console's own pads can be plugged back in here, and its sampled
+        // layer says whether they are: the applied layers carry what each console sent (nothing
+        // in the frames before the first record arrives).
+        if (InputSync_IsOnline()) {
+            const INPUT_SLOT& s = InputSync_Get()->slots[slot];
+            if (s.active && s.console == InputSync_GetLocalConsole() && !s.sampled.connected) disconnected |= 1u << slot;
+        } else if (!InputSync_IsPadConnected(slot, 0)) {
+            disconnected |= 1u << slot;
+        }
     }
     if (DrillChal_IsActive()) {
         assigned = DrillChal_GetControllerMask();

@@ -132,6 +132,7 @@
 #include "hpl/code/audio/gameaudio.h"
 #include "common/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/onlinematchgame.h"
 #include "basketball/code/highlightclips.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/memoryfiledevice.h"
@@ -432,6 +433,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     OnlineTicker_Frame(dt);
     // The sessions this console is in: keep-alives, their channels and the consoles they carry.
     OnlineSession_UpdateAll(dt);
+    OnlineMatch_ProgramFrame(menu);
     SpeechCache_Pump();
     Loop().scripted.clock += dt;
     DisplayEvents_Poll();

@@ -3,7 +3,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/arena/streetgame.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "core/heap.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/loader/loader.h"

@@ -15,7 +15,7 @@
 #include "common/code/shell/vipavatar.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "core/wstr.h"

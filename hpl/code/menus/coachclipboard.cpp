@@ -26,7 +26,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/overlay2/overlayrequest.h"
 #include "hpl/code/menus/tutorialmenu.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/defenceset.h"

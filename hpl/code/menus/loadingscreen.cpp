@@ -39,7 +39,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/game.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"

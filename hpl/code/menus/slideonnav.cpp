@@ -51,6 +51,7 @@
 #include "hpl/code/menus/optionscreens.h"
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/shell/gamedevices.h"
+#include "common/code/online/onlinegame.h"
 #include "common/code/standins/online.h"
 #include "basketball/code/achievement.h"
 #include "hpl/code/menus/autosave.h"

@@ -15,7 +15,7 @@
 #include "common/code/camera/cameradirector.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "common/code/online/onlineticker.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "common/code/txt/lang.h"
 #include "basketball/code/gamedata.h"
 #include "zqresource/resource.h"

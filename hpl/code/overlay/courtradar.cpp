@@ -15,7 +15,7 @@
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/highlightreel.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

@@ -12,7 +12,7 @@
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "gfx/material.h"
@@ -104,7 +104,7 @@ PLAYER_RECORD* LineupPlayer(uint32_t user)
 
 const ONLINEUSER* SlotUser(uint32_t user, int32_t group)
 {
-    return OnlineSession_GetSlotUser(OnlineSession_GetCurrentGame(), SideOf(user), RowOf(user), group);
+    return PlayerSelect_GetTakerUser(SideOf(user), RowOf(user), group);
 }
 
 void TeamName(void* a)
@@ -317,7 +317,7 @@ void SlotSelect_Update()
     PlayNext();
     const uint32_t pressed = InputSync_GetPressedButtons(0, INPUT_LAYER_APPLIED);
     if (pressed & Menu_GetPrimaryButtonMask()) {
-        OnlineSession_RequestSlot(g_slots.side, g_slots.row, g_slots.group);
+        PlayerSelect_SendChoice(g_slots.side, g_slots.row, g_slots.group, 1);
     } else if (pressed & 0x400u) {
         Move(false);
     } else if (pressed & 0x800u) {

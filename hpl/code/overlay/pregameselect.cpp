@@ -13,7 +13,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
-#include "common/code/standins/online.h"
+#include "common/code/online/onlinegame.h"
 #include "common/code/online/onlinenames.h"
 #include "common/code/online/onlinesession.h"
 #include "core/format.h"
@@ -72,7 +72,7 @@ void UserName(void* a)
 
 void SelectionCaption(void* a)
 {
-    if (OnlineSession_IsPlayerSelectRunning()) Show(Target(a), PREGAMESELECT_TEXT_SELECTION);
+    if (PlayerSelect_IsRunning()) Show(Target(a), PREGAMESELECT_TEXT_SELECTION);
 }
 void TitleCaption(void* a) { Show(Target(a), PREGAMESELECT_TEXT_TITLE); }
 void HostCaption(void* a)
@@ -177,7 +177,7 @@ void StepSlot(int32_t slot)
             ChooseRows();
             cursor = host ? cursor + 1 : std::max(0, cursor - 1);
         }
-        if ((pressed & PREGAMESELECT_BUTTON_OPEN_SLOTS) && OnlineSession_IsPlayerSelectRunning()) SlotSelect_Open(0);
+        if ((pressed & PREGAMESELECT_BUTTON_OPEN_SLOTS) && PlayerSelect_IsRunning()) SlotSelect_Open(0);
     }
     const int32_t last = PreGameSelect_RowCount() - 1;
     const int32_t lastUser = PreGameSelect_LastUserRow();

@@ -7,6 +7,7 @@
 
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/online/onlinegame.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/overlay/eventscorebug.h"
 #include "hpl/code/overlay/teamcallbacks.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/code/online/onlinegame.h"
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -191,7 +192,7 @@ TEST_F(DrillTraining, TheWarmUpShowsOnlyItsPlayerWithTheIndexHeldToTheFive)
         ASSERT_NO_FATAL_FAILURE(DrillGame_Begin(game, 36));
         TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
         COURT_ACTOR* shown = home->onCourt;
-        StandIn_SetAnswer("OnlineGame_GetWarmUpPlayer", c.asked);
+        OnlineGame_SetStarIndex(c.asked);
         Drill_OnResetPlay(0);
         COURT_ACTOR* warm = TeamAI_FindPlayerById(home, c.used + 1);
         ASSERT_NE(warm, nullptr);
@@ -205,28 +206,30 @@ TEST_F(DrillTraining, TheWarmUpShowsOnlyItsPlayerWithTheIndexHeldToTheFive)
         EXPECT_EQ(GameSettings_GetWords()->drillLeftOut[1], 5);
         Drill_End();
     }
+    OnlineGame_Clear();
 }
 
 TEST_F(DrillTraining, TheWarmUpHoldsItsPlayerAndStopsPlayOnRequest)
 {
     ASSERT_NO_FATAL_FAILURE(DrillGame_Begin(game, 36));
-    StandIn_SetAnswer("OnlineGame_GetWarmUpPlayer", 1);
+    OnlineGame_SetStarIndex(1);
     Drill_OnResetPlay(0);
     COURT_ACTOR* warm = TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 2);
     ASSERT_NE(warm, nullptr);
     warm->control->flags = 0;
-    StandIn_SetAnswer("OnlineGame_GetHoldFlag", 1);
+    OnlineGame_SetHold(1);
     Drill_Update(1.0f / 60.0f);
     EXPECT_EQ(warm->control->flags, 0x8000u) << "held";
-    StandIn_SetAnswer("OnlineGame_GetHoldFlag", 0);
+    OnlineGame_SetHold(0);
     Drill_Update(1.0f / 60.0f);
     EXPECT_EQ(warm->control->flags, 0u) << "let go";
     Game_SetEndDelayFlag(0);
-    StandIn_SetAnswer("OnlineGame_GetStopRequest", 1);
+    OnlineGame_SetPending(1);
     Drill_Update(1.0f / 60.0f);
     EXPECT_EQ(Game_GetEndDelayFlag(), 1) << "a stop request stops play";
     Drill_Reset();
-    EXPECT_EQ(StandIn_Answer("OnlineGame_GetStopRequest"), 0) << "the restart clears the request";
+    EXPECT_EQ(OnlineGame_GetPending(), 0) << "the restart clears the request";
+    OnlineGame_Clear();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/code/menus/eventstore.h"
+#include "common/code/online/onlinegame.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/standins/gamemodes.h"
@@ -161,6 +162,8 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
             Subjects_Reset();
         } else if (std::string_view(c.answer) == "Drill_IsActive") {
             DrillProbe_Set(c.value);
+        } else if (std::string_view(c.answer) == "OnlineGame_IsActive") {
+            OnlineGame_Begin();
         } else if (*c.answer != 0) {
             StandIn_SetAnswer(c.answer, c.value);
         }
@@ -170,6 +173,7 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
         EXPECT_EQ(ReelEntry_GetCount(), 0) << c.what;
         EXPECT_EQ(Highlight_GetState()->pending[0].body.participantCount, 0) << c.what;
         DrillProbe_Stop();
+        OnlineGame_Clear();
     }
     // The dunk-contest event works with a short replay.
     SetUp();

@@ -1,11 +1,12 @@
 // The online wait items whose requests go through the real client, run by the real popup engine
 // against the loopback service: the ranked-list queues drained last first, the notice refresh,
-// the users' standings and dates (requests A, B and C) and the profile wait; and each one refused
-// while nobody is signed in.
+// the users' standings and dates (requests A, B and C), the profile wait and the quick match's
+// search; and each one refused while nobody is signed in.
 #include "common/code/overlay2/waititems.h"
 
 #include <vector>
 
+#include "common/code/online/onlinematch.h"
 #include "common/code/onlineclient/onlinenotices.h"
 #include "tests/common/onlineclient/loopback_service.h"
 #include "tests/support/wait_popup.h"
@@ -152,6 +153,44 @@ TEST_F(OnlineWaitItemTest, TheUsersStandingsAndDatesEndDoneAfterTheMinimumAndThe
     Run(WaitItem_GetProfile());
     EXPECT_GE(PopupScript().frames, 119) << "a profile asked for: it waits";
     PopupScript().frameLimit = 2000;
+}
+
+// Beside the quick match: the client stepped while the item runs.
+int32_t StepWhileFirstRuns(POPUP_DIALOG* popup, float)
+{
+    OnlineClient_PollConnected();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    return popup->items[0].state == 0 ? 1 : 0;
+}
+
+size_t Count(const std::string& log, const char* line)
+{
+    size_t n = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(OnlineWaitItemTest, AQuickMatchSearchesForItsKindAndEndsWithOneWhenNoGameIsFound)
+{
+    ASSERT_TRUE(loopback::SignIn());
+    const size_t searches = Count(service.Log(), "recv 13/4");
+    uint32_t request[WAITITEM_MATCH_WORDS] = {};
+    request[4] = 1;  // ranked, of the first kind
+    WaitItem_ArmQuickMatch(request);
+    EXPECT_EQ(WaitItem_GetMatchMode(), 2);
+    // The service's sample games carry none of the match's attributes: nothing is found.
+    EXPECT_EQ(RunWith(WaitItem_GetQuickMatch(), StepWhileFirstRuns), 1);
+    EXPECT_EQ(WaitItem_GetSearchState(), 0) << "the search ended, not failed";
+    EXPECT_EQ(OnlineMatch_GetSessionCount(), 0);
+    EXPECT_EQ(Count(service.Log(), "recv 13/4"), searches + 1) << "one search, by the match's criteria";
+}
+
+TEST_F(OnlineWaitItemTest, AQuickMatchWhileNobodyIsSignedInFailsWithTwo)
+{
+    uint32_t request[WAITITEM_MATCH_WORDS] = {};
+    WaitItem_ArmQuickMatch(request);
+    EXPECT_EQ(RunWith(WaitItem_GetQuickMatch(), StepWhileFirstRuns), 2) << "a refused search fails the item";
+    EXPECT_EQ(WaitItem_GetSearchState(), 2);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "common/code/online/onlinegame.h"
 #include "basketball/code/gamemodehooks.h"
 #include "hpl/code/game/gamedraw.h"
 #include "basketball/code/playermodel.h"
@@ -274,10 +275,10 @@ TEST_F(GameDrawTest, TheStreetHudIsUpInStreetGamesOfflineOnly)
     for (const CASE& c : cases) {
         settings->gameType = c.type;
         settings->subType = c.sub;
-        StandIn_SetAnswer("OnlineGame_IsActive", c.online);
+        c.online ? OnlineGame_Begin() : OnlineGame_Clear();
         EXPECT_EQ(StreetHud_IsActive(), c.active) << "type " << c.type << " sub " << c.sub << " online " << c.online;
     }
-    StandIn_SetAnswer("OnlineGame_IsActive", 0);
+    OnlineGame_Clear();
     *settings = kept;
 }
 

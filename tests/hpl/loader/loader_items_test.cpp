@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/online/onlinegame.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
@@ -252,10 +253,11 @@ TEST_F(LoaderItemsTest, StreetGamesOfflineTakeTheVCutAndTheStreetItems)
     DrillProbe_Set(1);
     EXPECT_EQ(Item(ITEM_STREETCROWD)->IsNeeded(), 0) << "no street crowd while a drill runs";
     EXPECT_EQ(Item(ITEM_DRILL)->IsNeeded(), 1);
-    StandIn_SetAnswer("OnlineGame_IsActive", 1);
+    OnlineGame_Begin();
     EXPECT_EQ(Item(ITEM_DRILL)->IsNeeded(), 0) << "no drill data online";
     EXPECT_EQ(Item(ITEM_RETROBALL)->IsNeeded(), 0);
     EXPECT_EQ(File(ITEM_OVERLAYS_SET), u"overlay_set.iff");
+    OnlineGame_Clear();
 }
 
 TEST_F(LoaderItemsTest, TheBoardsOfArenaSevenByPlayoffStage)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/code/online/onlinegame.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
@@ -203,10 +204,10 @@ TEST_F(CoachClipboardProgramTest, AnOnTheFlyLineUpPageStepsItsSetClosesAfterSixS
     EXPECT_EQ(CoachClipboard_GetSet(0), 0) << "the next open starts on set 0";
     CoachClipboard_ClosePanel(0);
 
-    StandIn_SetAnswer("OnlineGame_IsActive", 1);
+    OnlineGame_Begin();
     CoachClipboard_OpenPanel(0, kHome, COACH_PAGE_LINEUPS);
     EXPECT_EQ(CoachClipboard_GetTeamState(0), 0) << "an online game never opens a panel";
-    StandIn_SetAnswer("OnlineGame_IsActive", 0);
+    OnlineGame_Clear();
 }
 
 // The clipboard's texts, as the program draws them, name the players the clipboard lists: the home

@@ -2,6 +2,7 @@
 // scroll, the per-page confirm, left and alternate actions, the player cycle, the line-up that is
 // applied only when its first five may play, the on-the-fly close by the idle timer, and queries
 // given a side or row outside their range.
+#include "common/code/online/onlinegame.h"
 #include "hpl/code/menus/coachclipboard.h"
 
 #include <gtest/gtest.h>
@@ -341,14 +342,14 @@ TEST_F(CoachClipboardTest, AStrategyValueStepsWithinZeroAndOneAndTheThirdIsKeptA
 TEST_F(CoachClipboardTest, AnOnlineGameHasNoClipboard)
 {
     CoachClipboard_Reset();
-    StandIn_SetAnswer("OnlineGame_IsActive", 1);
+    OnlineGame_Begin();
     CoachClipboard_InitGame();
     EXPECT_EQ(CoachClipboard_IsEnabled(), 0);
     for (int32_t page = 0; page < COACH_PAGE_TYPES; ++page) {
         CoachClipboard_OpenPanel(0, 0, page);
         EXPECT_EQ(CoachClipboard_GetTeamState(0), 0) << "page " << page;
     }
-    StandIn_SetAnswer("OnlineGame_IsActive", 0);
+    OnlineGame_Clear();
 }
 
 TEST_F(CoachClipboardTest, ASideOrRowOutsideItsRangeReadsNothing)

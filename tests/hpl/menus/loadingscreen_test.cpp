@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/online/onlinegame.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/content/fade.h"
 #include "common/code/menus/menucontroller.h"
@@ -230,14 +231,14 @@ TEST_F(LoadingStartTest, StartDoesNothingWithoutASideInOtherGameTypesOnlineOrOnc
         SCOPED_TRACE(c.what);
         GameSettings_SetControllerSide(kPad, c.side);
         GameSettings_SetGameType(c.type);
-        StandIn_SetAnswer("OnlineGame_IsActive", c.online);
+        c.online ? OnlineGame_Begin() : OnlineGame_Clear();
         OnLoadingScreen(c.phase);
         PressStart();
         EXPECT_EQ(Menu_GetTop(Controller()), &LoadingAnimationMenu_Trivia);
         EXPECT_EQ(LoadingScreen_GetLineupState(0), 0);
         EXPECT_EQ(LoadingScreen_GetLineupState(1), 0);
         Menu_GotoRoot(Controller(), &root_);
-        StandIn_SetAnswer("OnlineGame_IsActive", 0);
+        OnlineGame_Clear();
     }
 }
 
@@ -277,7 +278,7 @@ TEST(LoadingScreenChoice, StreetGamesOffLineGetTheStreetScreenAQuickGameWithoutT
         LoadingAnimation_Clear();
         GameSettings_SetGameType(c.type);
         GameSettings_GetRecord()->loadingScreenSwitch = c.switchOn;
-        StandIn_SetAnswer("OnlineGame_IsActive", c.online);
+        c.online ? OnlineGame_Begin() : OnlineGame_Clear();
         GameMode_SetType(c.league);
         if (c.chosen) LoadingAnimation_GetState()->flags |= LOADANIM_HOME_CHOSEN | LOADANIM_AWAY_CHOSEN;
         EXPECT_EQ(LoadingScreen_ChooseScreen(), c.screen);

@@ -2,6 +2,7 @@
 // is started from the title page, the pad presses pause, the pause screen and its bar take over
 // the menus while the game stands still, and the bar's entries resume, restart, quit to the menus,
 // substitute, call a timeout and, after the final buzzer, continue.
+#include "common/code/online/onlinegame.h"
 #include "common/code/shell/padwatch.h"
 #include <gtest/gtest.h>
 
@@ -1222,7 +1223,7 @@ TEST_F(PauseMenuProgramTest, AnOnlineGamesPauseOpensThePreGameListAndThePadMoves
     test_online::SetHost(1);
     for (const char16_t* name : {u"ann", u"bob", u""}) test_online::AddUser(name, 1000.0f);
     test_online::SetNameEntry(0, u"Ann", 1);
-    StandIn_SetAnswer("OnlineGame_IsActive", 1);
+    OnlineGame_Begin();
     constexpr int32_t kPad = 6;  // a slot under ten that no pad samples over
     const auto press = [&](uint32_t buttons) {
         SampleProgram_Hold(kPad, buttons);
@@ -1277,4 +1278,5 @@ TEST_F(PauseMenuProgramTest, AnOnlineGamesPauseOpensThePreGameListAndThePadMoves
         EXPECT_EQ(a->control->controllerIndex, kSlot);
     }
     SampleProgram_ReleaseSlot(kPad);
+    OnlineGame_Clear();
 }

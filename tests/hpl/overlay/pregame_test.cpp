@@ -1,6 +1,7 @@
 // The online pre-game overlays over a real game session: the pre-game select list's rows, cursor
 // and closing by input slot, the slot select's cursor, animation ring and slot requests, the
 // pre-game info panel's two newest joiners and the cells the three layouts bind.
+#include "common/code/online/onlinegame.h"
 #include "hpl/code/overlay/onlinepregame.h"
 #include "hpl/code/overlay/pregameselect.h"
 
@@ -49,7 +50,7 @@ protected:
         StandIn_Reset();
         InputSync_Init();
         test_online::Open();
-        StandIn_SetAnswer("OnlineGame_IsActive", 1);
+        OnlineGame_Begin();
         PreGameSelect_Init();
         previous = OverlayText_SetSink(Record);
         g_shown.clear();
@@ -264,7 +265,7 @@ TEST_F(PreGameTest, TheListsCellsShowNamesCaptionsAndCheckMarks)
     EXPECT_EQ(Cell(t, PREGAMESELECT_TITLE_CAPTION), std::vector<uint32_t>{PREGAMESELECT_TEXT_TITLE});
     EXPECT_EQ(Cell(t, PREGAMESELECT_HOST_CAPTION), std::vector<uint32_t>{PREGAMESELECT_TEXT_HOST});
     EXPECT_TRUE(Cell(t, PREGAMESELECT_SELECTION_CAPTION).empty());
-    OnlineLoopback_SetPlayerSelect(1);
+    PlayerSelect_Begin();
     EXPECT_EQ(Cell(t, PREGAMESELECT_SELECTION_CAPTION), std::vector<uint32_t>{PREGAMESELECT_TEXT_SELECTION});
     EXPECT_EQ(Cell(t, PREGAMESELECT_COLUMN_CAPTIONS[0]), std::vector<uint32_t>{PREGAMESELECT_TEXT_COLUMN});
     EXPECT_TRUE(Cell(t, PREGAMESELECT_COLUMN_CAPTIONS[1]).empty());
@@ -351,12 +352,8 @@ TEST_F(PreGameTest, ThePrimaryButtonAsksForTheSlotAndTheCloseButtonCloses)
     SlotSelect_Update();
     InputSync_Get()->slots[0].applied.pressed = Menu_GetPrimaryButtonMask();
     SlotSelect_Update();
-    ASSERT_EQ(OnlineLoopback_GetSlotRequestCount(), 1);
-    int32_t side = -1, row = -1, group = -1;
-    OnlineLoopback_GetSlotRequest(0, &side, &row, &group);
-    EXPECT_EQ(side, 1);
-    EXPECT_EQ(row, 1);
-    EXPECT_EQ(group, 0);
+    EXPECT_EQ(PlayerSelect_IsTaken(1, 1, 0), 1) << "this console took the away side's second slot";
+    EXPECT_EQ(PlayerSelect_IsLocalCursorOn(1, 1, 0), 1);
     // While the slot select is open the list's slots are not stepped.
     InputSync_Get()->slots[0].applied.pressed = PREGAMESELECT_BUTTON_DOWN;
     PreGameSelect_Update();
@@ -367,7 +364,8 @@ TEST_F(PreGameTest, ThePrimaryButtonAsksForTheSlotAndTheCloseButtonCloses)
     EXPECT_EQ(SlotSelect_IsOpen(), 0);
     InputSync_Get()->slots[0].applied.pressed = Menu_GetPrimaryButtonMask();
     SlotSelect_Update();
-    EXPECT_EQ(OnlineLoopback_GetSlotRequestCount(), 1) << "a closed slot select ignores its buttons";
+    EXPECT_EQ(PlayerSelect_IsTaken(1, 2, 0), 0) << "a closed slot select ignores its buttons";
+    EXPECT_EQ(PlayerSelect_IsLocalCursorOn(1, 1, 0), 1);
 }
 
 // Closing stops the element, which plays out before it goes back to the pool: opening again at
@@ -396,7 +394,7 @@ TEST_F(PreGameTest, TheListOpensTheSlotSelectOnlyWhileThePlayerSelectionRuns)
     PreGameSelect_Open(0);
     Press(0, PREGAMESELECT_BUTTON_OPEN_SLOTS);
     EXPECT_EQ(SlotSelect_IsOpen(), 0);
-    OnlineLoopback_SetPlayerSelect(1);
+    PlayerSelect_Begin();
     Press(0, PREGAMESELECT_BUTTON_OPEN_SLOTS);
     EXPECT_EQ(SlotSelect_IsOpen(), 1);
     EXPECT_EQ(SlotSelect_Get()->argument, 0);
@@ -404,9 +402,22 @@ TEST_F(PreGameTest, TheListOpensTheSlotSelectOnlyWhileThePlayerSelectionRuns)
 
 TEST_F(PreGameTest, TheSlotCellsShowHoldersPlayersAndSideMarkers)
 {
-    Users(2);
-    OnlineLoopback_SetSlotUser(1, 2, 0, 1);
-    OnlineLoopback_SetSlotUser(0, 4, 1, 0);
+    Users(1);
+    OnlineSession_GetLocalConsole(test_online::Session())->primaryUserIndex = 0;  // ann
+    const ONLINECONSOLE* bob = test_online::JoinConsole(u"bob", 1000.0f);
+    ASSERT_NE(bob, nullptr);
+    OnlineSession_SetActive(test_online::Session());
+    const auto take = [](const ONLINECONSOLE* console, int32_t team, int32_t slot, int32_t alternate) {
+        PLAYERSELECT_CHOICE choice = {};
+        choice.team = static_cast<uint8_t>(team);
+        choice.slot = static_cast<uint8_t>(slot);
+        choice.alternate = static_cast<uint8_t>(alternate);
+        choice.console = *console->GetAddress();
+        choice.selected = 1;
+        PlayerSelect_ApplyChoice(&choice);
+    };
+    take(bob, 1, 2, 0);
+    take(OnlineSession_GetLocalConsole(test_online::Session()), 0, 4, 1);
     SlotSelect_Open(0);
     const LAYOUT_CALLBACK_TABLE* t = SlotSelect_GetBindTable();
     EXPECT_EQ(Cell(t, SlotSelect_FieldName(0, 1, 2)), std::vector<uint32_t>{PREGAMEINFO_TEXT_NAME});

@@ -1,0 +1,277 @@
+#include "hpl/code/game/onlinematchgame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "basketball/code/gamestate.h"
+#include "basketball/code/presence.h"
+#include "common/code/gamemodes/gamesettings.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/online/onlinegame.h"
+#include "common/code/online/onlinematch.h"
+#include "common/code/online/onlinesession.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/online/onlinesettings.h"
+#include "common/code/online/sessiontransport.h"
+#include "common/code/onlineclient/onlineclient.h"
+#include "common/code/onlineclient/onlinehost.h"
+#include "common/code/shell/commandswitch.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/menus/popup.h"
+#include "hpl/code/menus/teamselect.h"
+#include "core/debugout.h"
+#include "core/random.h"
+#include "host/os/os.h"
+#include "common/code/roster/ratingslots.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/game.h"
+
+namespace {
+
+constexpr int32_t kControllerSlots = 14;
+constexpr int32_t kOnlineGameType = 0;  // an online game plays as an exhibition of the match's rules
+
+const MENU_DEFINITION* g_returnMenu = nullptr;
+
+// The player select's players: the home and away teams' line-up players of each slot.
+void* LineupPlayer(int32_t team, int32_t slot)
+{
+    TEAM_RECORD* t = team == 0 ? GameSettings_GetHomeTeam() : GameSettings_GetAwayTeam();
+    return t != nullptr && slot >= 0 && slot < static_cast<int32_t>(TEAM_LINEUP_GROUP_SIZE) ? t->lineup[0][slot] : nullptr;
+}
+
+}  // namespace
+
+const MENU_DEFINITION* OnlineMatch_GetReturnMenu() { return g_returnMenu; }
+
+int32_t OnlineMatch_FindStarIndex()
+{
+    const TEAM_RECORD* home = GameSettings_GetHomeTeam();
+    if (home == nullptr) return 0;
+    int32_t best = 0, bestRating = -1;
+    for (int32_t i = 0; i < static_cast<int32_t>(TEAM_LINEUP_GROUP_SIZE); ++i) {
+        const PLAYER_RECORD* p = home->lineup[0][i];
+        const int32_t rating = p != nullptr ? RosterRating_GetOverall(p) : -1;
+        if (rating > bestRating) {
+            best = i;
+            bestRating = rating;
+        }
+    }
+    return best;
+}
+
+void OnlineMatch_SetupGameScreen(MENU_CONTROLLER* menu)
+{
+    g_returnMenu = menu != nullptr ? Menu_GetTop(menu) : nullptr;
+    Game_SetReturnMenu(g_returnMenu);
+    // The game plays by the match's online settings.
+    GameSettings_SetGameType(kOnlineGameType);
+    GAME_SETTINGS* settings = GameSettings_GetRecord();
+    const ONLINE_GAME_SETTINGS* online = OnlineSettings_GetCurrent();
+    settings->quarterLength = online->quarterLength;
+    settings->difficulty = online->difficulty;
+    if (Game_IsLoaded()) Game_ResetShotClock();
+    int32_t home = 0, away = 1;
+    OnlineMatch_GetTeamPair(&home, &away);
+    TEAM_RECORD* homeTeam = Roster_GetTeam(home);
+    TEAM_RECORD* awayTeam = Roster_GetTeam(away);
+    if (homeTeam != nullptr && awayTeam != nullptr && homeTeam != awayTeam) {
+        GameSettings_SetHomeTeam(homeTeam);
+        GameSettings_SetAwayTeam(awayTeam);
+        if (homeTeam->arena != nullptr) GameSettings_SetArena(homeTeam->arena);
+    }
+    settings->homeUniform = 0;
+    settings->awayUniform = 0;
+    for (int32_t slot = 0; slot < kControllerSlots; ++slot) GameSettings_SetControllerSide(slot, 0);
+    GameSettings_SetControllerSide(0, 1);
+    OnlineGame_SetSide(0);
+    GameSettings_ClearPlayerLocks();
+    Presence_SetMode(5);
+    OnlineGame_SetStarIndex(OnlineMatch_FindStarIndex());
+    if (menu != nullptr) Menu_GotoRoot(menu, &Game_Menu);
+}
+
+void OnlineMatch_StartGame(MENU_CONTROLLER* menu)
+{
+    OnlineGame_Begin();
+    ONLINESESSION* session = OnlineSession_GetCurrentGame();
+    OnlineSession_SetActive(session);
+    // Every console plays the same game from the same input: the random numbers start alike too,
+    // from the one value all of them know, the game's id on the service.
+    if (session != nullptr && session->serviceSessionId != 0) {
+        const uint32_t seed = static_cast<uint32_t>(session->serviceSessionId ^ (session->serviceSessionId >> 32));
+        Rand_Seed(Main_CommonRandom(), seed);
+        Rand_GlobalSeed(seed);
+    }
+    if (session != nullptr && OnlineSession_IsHost(session)) OnlineMatch_SetReadyTime(static_cast<float>(ONLINE_GAME_READY_SECONDS));
+    PlayerSelect_SetPlayerSource(LineupPlayer);
+    // The player select begins before the game screen takes the menus: its entering starts the game.
+    if (session != nullptr && session->registration == 0) PlayerSelect_Begin();
+    OnlineMatch_SetupGameScreen(menu);
+}
+
+void OnlineMatch_LeaveGame()
+{
+    OnlineGame_MarkFinished();
+    PlayerSelect_End();
+    if (OnlineLobby_GetHeld() != nullptr) OnlineLobby_Leave();
+    OnlineMatch_SetSearchSession(nullptr);
+    Game_SetReturnMenu(g_returnMenu);
+    if (Game_IsLoaded() && Game_GetEndRequest() == GAME_END_RUNNING) Game_SetEndRequest(GAME_END_QUIT);
+    // Leaving the game screen unloads the game and brings the front end back.
+    MENU_CONTROLLER* main = Main_GetMenuSystem();
+    if (main != nullptr && g_returnMenu != nullptr && Menu_GetTop(main) == &Game_Menu) Menu_GotoRoot(main, g_returnMenu);
+    Game_Unload();
+    OnlineGame_Clear();
+}
+
+// ---- The headless program's online match ----
+
+namespace {
+
+enum DRIVER_STEP : int32_t { DRIVER_OFF, DRIVER_SIGNING_IN, DRIVER_PLAYING, DRIVER_DONE };
+
+struct DRIVER {
+    int32_t checked;
+    int32_t host;
+    int32_t step;
+    int32_t busy;
+    int32_t sawLockstep;
+    uint32_t hash;
+    int32_t lastFrame;
+};
+DRIVER g_driver = {};
+
+void Say(const char* text)
+{
+    DebugOutput_Print(text, 0);
+    DebugOutput_Print("\n", 0);
+}
+
+int32_t FewerThanTwo(void* session) { return static_cast<ONLINESESSION*>(session)->consoleCount < 2 ? 1 : 0; }
+
+// A joiner is in once the host has its record and the session's record is here.
+int32_t NotYetIn(void* session)
+{
+    ONLINESESSION* s = static_cast<ONLINESESSION*>(session);
+    return s->consoleCount < 2 || s->kind != ONLINESESSION_GAME || !static_cast<ONLINEGAMESESSION*>(s)->recordSent ? 1 : 0;
+}
+
+int32_t g_delayFrames = 0;
+// Frames of a headless run pass far faster than the host's: the wait between searches is real time.
+int32_t Delaying(void*)
+{
+    Os_SleepMicroseconds(10000);
+    return --g_delayFrames > 0 ? 1 : 0;
+}
+
+bool g_searched = false;
+int32_t Searching(void*) { return g_searched ? 0 : 1; }
+
+int32_t FindHostedMatch()
+{
+    g_searched = false;
+    if (OnlineHost_Search(0, 0, [](int32_t code, void* data) { g_searched = g_searched || code != 0 || data == nullptr; }) != 1) return -1;
+    if (!OnlineMatch_Wait(nullptr, Searching, nullptr)) return -1;
+    for (uint32_t i = 0; i < OnlineHost_GetResultCount(); ++i) {
+        ONLINE_NET_ADDRESS host = {};
+        const ONLINE_GAME_RECORD* game = OnlineHost_GetResult(i);
+        // A match is joined once its host has published its settings: both play by them.
+        if (SessionTransport_GetHostAddress(game, &host, nullptr) && !OnlineLink_IsLocal(&host) && game->byteCount == sizeof(ONLINE_SETTINGS_PACKED))
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+// Hosts or joins; 1 when this console and another are in one game session.
+int32_t Meet(const ONLINE_MATCH_CRITERIA* criteria)
+{
+    if (g_driver.host) {
+        ONLINESESSION* s = OnlineMatch_HostMatchAndActivate(criteria);
+        if (s == nullptr) return 0;
+        Say("online: match hosted; waiting for a console to join");
+        return OnlineMatch_Wait(nullptr, FewerThanTwo, s);
+    }
+    for (int32_t tries = 0; tries < 300; ++tries) {
+        const int32_t found = FindHostedMatch();
+        if (found >= 0) {
+            if (!OnlineMatch_JoinFound(found, criteria)) return 0;
+            Say("online: joined the hosted match");
+            return OnlineMatch_Wait(nullptr, NotYetIn, OnlineSession_GetCurrentGame());
+        }
+        g_delayFrames = 30;  // the host may not be listed yet
+        OnlineMatch_Wait(nullptr, Delaying, nullptr);
+    }
+    return 0;
+}
+
+void HashInput()
+{
+    if (!InputSync_IsOnline()) return;
+    g_driver.sawLockstep = 1;
+    const int32_t frame = InputSync_Get()->lockstep.frame;
+    if (frame == g_driver.lastFrame) return;
+    g_driver.lastFrame = frame;
+    uint32_t h = g_driver.hash ^ static_cast<uint32_t>(frame);
+    for (int32_t slot = 0; slot < INPUT_SLOT_COUNT; ++slot) h = (h ^ InputSync_GetHeldButtons(slot, INPUT_LAYER_APPLIED)) * 16777619u;
+    g_driver.hash = h;
+    if (frame > 0 && frame % 600 == 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "online: lock-step frame %d input hash %08x", frame, h);
+        Say(line);
+    }
+}
+
+}  // namespace
+
+void OnlineMatch_ProgramFrame(MENU_CONTROLLER* menu)
+{
+    if (!g_driver.checked) {
+        g_driver.checked = 1;
+        char mode[16] = {};
+        if (CommandSwitch_GetValue(Os_GetCommandLine(), "-onlinematch", mode, sizeof mode) != 0) {
+            g_driver.host = std::strcmp(mode, "host") == 0 ? 1 : 0;
+            if (g_driver.host || std::strcmp(mode, "join") == 0) g_driver.step = DRIVER_SIGNING_IN;
+            else Say("online: -onlinematch takes host or join");
+        }
+        g_driver.hash = 2166136261u;
+        g_driver.lastFrame = -1;
+    }
+    // The flows run frames of their own through their popups: those frames leave the driver be.
+    if (g_driver.busy || g_driver.step == DRIVER_OFF || g_driver.step == DRIVER_DONE) return;
+    g_driver.busy = 1;
+    // The match is made from the screen a game starts from, once signed in.
+    if (g_driver.step == DRIVER_SIGNING_IN && OnlineClient_IsSessionConnected() && menu != nullptr &&
+        Menu_GetTop(menu) == &TeamSelectMenu_QuickStartMenu && !Popup_IsShowing(menu)) {
+        // The host offers its game-play options' quarter length: the online settings screens
+        // are not on the way here.
+        if (g_driver.host) OnlineSettings_GetCurrent()->quarterLength = GameSettings_GetRecord()->quarterLength;
+        OnlineSettings_Clamp(OnlineSettings_GetCurrent());
+        ONLINE_MATCH_CRITERIA criteria;
+        OnlineMatch_BuildCriteria(&criteria, OnlineSettings_GetCurrent());
+        if (Meet(&criteria)) {
+            Say("online: two consoles in the game session; the online game starts");
+            OnlineMatch_StartGame(menu);
+            g_driver.step = DRIVER_PLAYING;
+        } else {
+            Say("online: the match could not be made");
+            g_driver.step = DRIVER_DONE;
+        }
+    } else if (g_driver.step == DRIVER_PLAYING) {
+        HashInput();
+        const GAME_STATE* state = Game_IsLoaded() ? Game_GetState() : nullptr;
+        if (state != nullptr && state->gameOver) {
+            char line[128];
+            std::snprintf(line, sizeof line, "online: the online game is over after %d lock-step frames (input hash %08x); leaving it",
+                          InputSync_Get()->lockstep.frame, g_driver.hash);
+            Say(line);
+            OnlineMatch_LeaveGame();
+            g_driver.step = DRIVER_DONE;
+        } else if (!Game_IsLoaded() && g_driver.sawLockstep) {
+            Say("online: the online game ended before it was over");
+            g_driver.step = DRIVER_DONE;
+        }
+    }
+    g_driver.busy = 0;
+}

@@ -1,0 +1,27 @@
+// Starting and leaving the online game: the online-game state marked running, the current game
+// session made active, the game set up from the match (its team pair, the online settings) and
+// the game screen put in place of the menus; leaving ends and unloads the game and returns to the
+// screen the online game was started from. The game module plays it in lock-step through the
+// game session.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+void OnlineMatch_StartGame(MENU_CONTROLLER* menu);
+void OnlineMatch_SetupGameScreen(MENU_CONTROLLER* menu);
+void OnlineMatch_LeaveGame();
+// The screen the online game returns to (the top of the menus when the game started).
+const MENU_DEFINITION* OnlineMatch_GetReturnMenu();
+// The index of the highest overall rating among the home team's first five line-up players (the
+// first of equal ratings); 0 without a team.
+int32_t OnlineMatch_FindStarIndex();
+
+// The headless program's online match ("-onlinematch host" or "-onlinematch join"): once signed
+// in, hosts a match and waits for a second console, or finds a hosted match and joins it; then
+// both start the online game, play it in lock-step and leave it when it is over, saying each
+// step (and a hash of the input every 600 lock-step frames) on the debug output. Called once a
+// frame by the program's frame; nothing without the switch.
+void OnlineMatch_ProgramFrame(MENU_CONTROLLER* menu);

@@ -1,0 +1,77 @@
+"""Two programs play each other online, headless: each with its own home folder and an
+"Online.cfg" naming the loopback service, each walked as a player to the quick-start team
+selection (the host with quarters of one minute). There "-onlinematch host" hosts a match and
+waits; "-onlinematch join" finds it by a search and joins it. Both start the online game in its
+game session, play it in lock-step to its end (both say the same input hash every 600 lock-step
+frames and at the end, after the same number of frames, with the same final score), leave it and
+come back to the team selection with the game unloaded. The service logs the hosted game, the search and the
+withdrawal."""
+# e2e-timeout: 900
+import os
+import re
+
+import hoop_e2e
+from hoop_e2e import expect
+
+
+def script(quarter):
+    s = hoop_e2e.Script()
+    hoop_e2e.script_to_team_select(s)
+    if quarter:
+        hoop_e2e.script_set_quarter_length(s, quarter)
+    # From here the match flows take over: the game screen, then the team selection again.
+    s.wait("Game_Menu", settle=60)
+    return s.wait("TeamSelectMenu_QuickStartMenu", settle=60).quit()
+
+
+def lines(output, prefix):
+    return [line for line in output.splitlines() if line.startswith(prefix)]
+
+
+def check(s):
+    port, log = hoop_e2e.start_online_service(s)
+    programs = []
+    # Console ports of this run's own (checks run side by side).
+    base = 30000 + os.getpid() % 40 * 700
+    for n, (role, quarter) in enumerate((("host", 1), ("join", 0))):
+        user = "console%d" % (n + 1)
+        hoop_e2e.online_settings(s, user, ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
+                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE,
+                                           "ONLINE_CONSOLE_PORT_BASE = %d" % (base + 300 * n)])
+        text = script(quarter).text()
+        programs.append(s.start(None, user=user, args=["-seed", "7", "-onlinematch", role,
+                                                       "-script", s.write(user + ".txt", text)]))
+    host, joiner = programs
+    seen = {p.name: [] for p in programs}
+    hoop_e2e.follow(host, 840, lambda st: not host.running() and not joiner.running())
+    for p in programs:
+        code = p.wait_exit(60)
+        expect(code == 0, "%s ends by its script's quit (code %s): %s" % (p.name, code, p.output()[-1500:]))
+    out = {p.name: p.output() for p in programs}
+    for name, text in out.items():
+        hoop_e2e.log("%s said:\n%s" % (name, "\n".join(lines(text, "online: "))))
+    expect("online: match hosted; waiting for a console to join" in out["console1"], "the host hosts the match")
+    expect("online: joined the hosted match" in out["console2"], "the other finds and joins it")
+    for name, text in out.items():
+        expect("online: two consoles in the game session; the online game starts" in text, "%s starts the online game" % name)
+        expect(re.search(r"online: the online game is over after \d+ lock-step frames", text), "%s plays it to its end" % name)
+    hashes = [lines(out[p.name], "online: lock-step frame ") for p in programs]
+    expect(len(hashes[0]) >= 5, "a game of four one-minute quarters runs thousands of lock-step frames (%d)" % len(hashes[0]))
+    common = min(len(hashes[0]), len(hashes[1]))
+    expect(hashes[0][:common] == hashes[1][:common], "both consoles applied the same input in every frame")
+    ends = [lines(out[p.name], "online: the online game is over") for p in programs]
+    expect(ends[0] == ends[1], "both ended on the same frame with the same input (%s / %s)" % (ends[0], ends[1]))
+    games = [[st for st in p.log() if st.get("game") == "1"] for p in programs]
+    for p, in_game in zip(programs, games):
+        expect(in_game and max(int(st.get("period", "0")) for st in in_game) >= 4, "%s plays four periods" % p.name)
+    expect(games[0][-1].get("score") == games[1][-1].get("score"),
+           "one game on both consoles: the same final score (%s / %s)" % (games[0][-1].get("score"), games[1][-1].get("score")))
+    for p in programs:
+        last = p.status()
+        expect(last.get("screen") == "TeamSelectMenu_QuickStartMenu" and last.get("game") == "0",
+               "%s is back on the team selection with the game unloaded (%s)" % (p.name, last))
+    service = hoop_e2e.service_log(log)
+    expect("recv 13/1" in service and "recv 13/4" in service, "the service saw the game hosted and searched for")
+
+
+hoop_e2e.main(check)
