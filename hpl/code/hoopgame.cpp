@@ -43,6 +43,8 @@
 #include "gfx/texture.h"
 #include "gfx/view.h"
 #include "hpl/code/game/game.h"
+#include "common/code/online/onlinechallenges.h"
+#include "hpl/code/menus/challengesettings.h"
 #include "hpl/code/director/functiontable.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/replaycamhooks.h"
@@ -234,6 +236,7 @@ void StatusBallPlace(STATUS_GAME* out) {
 void Game_InstallSlots() {
     Game_InstallQueries();
     Game_InstallDataRules();
+    OnlineChallenges_SetMenu(&OnlineChallengeSettings_Menu);
     ActionReplay_InstallSlots();
     ReplayCamHooks_Install();
     CameraHooks_Install();

@@ -249,6 +249,9 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     rows.push_back({0xFB2C0645u | 1u, german ? u"Nein" : u"No"});
     rows.push_back({0x524FC1FEu | 1u, german ? u"Wird geladen" : u"Loading"});
     rows.push_back({0xF4330D39u | 1u, german ? u"Bitte warten" : u"Please wait"});
+    // The answer asked of a received challenge.
+    rows.push_back({0x2B7D59B1u, german ? u"Herausforderung" : u"Challenge"});
+    rows.push_back({0x34576A7Du, german ? u"Diese Herausforderung ablehnen?" : u"Decline this challenge?"});
     rows.push_back({0xA097816Cu | 1u, u">"});
     // What follows a popup's item row while its spinner runs.
     rows.push_back({POPUP_ITEM_SUFFIX_TEXT | 1u, u"..."});

@@ -1,5 +1,6 @@
 #include "common/code/online/onlinematch.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "common/code/menus/popup.h"
@@ -455,6 +456,18 @@ int32_t OnlineMatch_JoinGame(const ONLINE_GAME_RECORD* found, uint16_t port, con
     OnlineSession_SetCurrentGame(s);
     OnlineSession_SetActive(s);
     return 1;
+}
+
+void OnlineMatch_MakeGameRecord(ONLINE_GAME_RECORD* out, const void* head, const ONLINE_NET_ADDRESS* host, uint16_t sessionPort)
+{
+    if (out == nullptr) return;
+    *out = ONLINE_GAME_RECORD{};
+    static_assert(offsetof(ONLINE_GAME_RECORD, attributes) == 64, "the head a host sends");
+    if (head != nullptr) std::memcpy(out, head, 64);
+    if (host == nullptr) return;
+    out->attributeCount = 2;
+    out->attributes[0] = {static_cast<uint64_t>(host->identity) << 32 | host->ipv4, SESSION_ATTRIBUTE_HOST_CONSOLE, 2};
+    out->attributes[1] = {static_cast<uint64_t>(host->port) | static_cast<uint64_t>(sessionPort) << 16, SESSION_ATTRIBUTE_HOST_PORT, 1};
 }
 
 int32_t OnlineMatch_JoinWithDefaults(const ONLINE_GAME_RECORD* found, uint16_t port, const ONLINE_MATCH_CRITERIA* criteria)

@@ -95,6 +95,10 @@ ONLINESESSION* OnlineMatch_CreateGameSession(const ONLINE_MATCH_CRITERIA* criter
 ONLINESESSION* OnlineMatch_HostMatch(const ONLINE_MATCH_CRITERIA* criteria);
 ONLINESESSION* OnlineMatch_HostMatchAndActivate(const ONLINE_MATCH_CRITERIA* criteria);
 int32_t OnlineMatch_JoinGame(const ONLINE_GAME_RECORD* found, uint16_t port, const ONLINE_MATCH_CRITERIA* criteria);
+// A game as the hosting service lists it, from the 64-byte head its host sends and the host's
+// console address and session port: what the session transport reaches a host by.
+struct ONLINE_NET_ADDRESS;
+void OnlineMatch_MakeGameRecord(ONLINE_GAME_RECORD* out, const void* head, const ONLINE_NET_ADDRESS* host, uint16_t sessionPort);
 int32_t OnlineMatch_JoinWithDefaults(const ONLINE_GAME_RECORD* found, uint16_t port, const ONLINE_MATCH_CRITERIA* criteria);
 // A search result of the hosting service (index) joined; 1 when joined.
 int32_t OnlineMatch_JoinFound(int32_t index, const ONLINE_MATCH_CRITERIA* criteria);

@@ -10,19 +10,8 @@ const ONLINE_USER_RECORD* OnlineMenu_GetCurrentUser()
 }
 
 const ONLINE_CHALLENGE* OnlineChallenge() { return STANDIN_ANSWER(const ONLINE_CHALLENGE*); }
-int32_t OnlineChallenge_GetCloseFlag() { return STANDIN_ANSWER(int32_t); }
 
-int32_t OnlineChallenge_Accept()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t OnlineChallenge_Decline(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return STANDIN_ANSWER(int32_t);
-}
 
 const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller)
 {

@@ -16,13 +16,6 @@ const ONLINE_USER_RECORD* OnlineMenu_GetCurrentUser();
 struct ONLINE_CHALLENGE;
 // The challenge on offer (null unless a test sets the answer).
 const ONLINE_CHALLENGE* OnlineChallenge();
-// 1 once the challenge layer wants its screen closed (the answer).
-int32_t OnlineChallenge_GetCloseFlag();
-// Takes the challenge's settings into the match and starts its set-up; 0 on failure (records; the
-// answer).
-int32_t OnlineChallenge_Accept();
-// Asks whether to decline; 0 when the user keeps it (records; the answer).
-int32_t OnlineChallenge_Decline(MENU_CONTROLLER* controller);
 // The requirement list of the challenge screen (null unless a test sets the answer).
 const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller);
 

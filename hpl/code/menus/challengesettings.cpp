@@ -8,6 +8,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
+#include "common/code/online/onlinechallenges.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/gamemodes/drillstreet.h"
 #include "hpl/code/menus/optiontexts.h"
@@ -119,7 +120,7 @@ void ChallengeSettings_Frame(MENU_CONTROLLER* c)
     // Every pad the screen listens to: the challenge is answered from whichever the user holds.
     uint32_t pressed = 0;
     for (int32_t slot = 0; slot < MENU_INPUT_SLOTS; ++slot) pressed |= Menu_GetPadButtons(c, slot, 0);
-    if (OnlineChallenge_GetCloseFlag() != 0) {
+    if (OnlineChallenges_WasWithdrawn() != 0) {
         Menu_Pop(c);
         return;
     }
@@ -132,7 +133,7 @@ void ChallengeSettings_Frame(MENU_CONTROLLER* c)
         if (OnlineChallenge_Accept() != 0) Menu_Pop(c);
         return;
     }
-    if ((pressed & CHALLENGE_BUTTON_DECLINE) != 0 && OnlineChallenge_Decline(c) != 0) Menu_Pop(c);
+    if ((pressed & CHALLENGE_BUTTON_DECLINE) != 0 && OnlineChallenge_AskAnswer() != 0) Menu_Pop(c);
 }
 
 void GameSettings_SetupDrillGame(int32_t drill)

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/optionsmenu.h"
+#include "common/code/online/onlinechallenges.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "hpl/code/menus/optiontexts.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/popup_script.h"
 
 namespace {
 
@@ -128,43 +132,54 @@ TEST_F(ChallengeSettingsScreen, AStreetChallengeShowsItsRulesAndAShortOneOnlyTwo
 TEST_F(ChallengeSettingsScreen, TheButtonsAnswerTheChallengeAndTheScreenStaysWhileItIsKept)
 {
     Offer(0);
+    // Decline asks first: kept (13) the screen stays, declined (10) it goes. Back leaves it.
     const struct {
         uint32_t button;
-        const char* call;
-        intptr_t answer;
+        int32_t answer;
         bool pops;
     } cases[] = {
-        {CHALLENGE_BUTTON_DECLINE, "OnlineChallenge_Decline", 0, false},  // the user keeps it
-        {CHALLENGE_BUTTON_DECLINE, "OnlineChallenge_Decline", 1, true},
-        {CHALLENGE_BUTTON_ACCEPT, "OnlineChallenge_Accept", 0, false},  // the set-up failed
-        {CHALLENGE_BUTTON_ACCEPT, "OnlineChallenge_Accept", 1, true},
-        {MENU_BUTTON_SECONDARY, nullptr, 0, true},
+        {CHALLENGE_BUTTON_DECLINE, 13, false},
+        {CHALLENGE_BUTTON_DECLINE, 10, true},
+        {MENU_BUTTON_SECONDARY, 0, true},
     };
     for (const auto& c : cases) {
         Open();
-        StandIn_ClearLog();
-        if (c.call != nullptr) StandIn_SetAnswer(c.call, c.answer);
+        PopupScript_Start({c.answer});
         Tap(0, c.button);
         Frame();
-        if (c.call != nullptr) {
-            EXPECT_EQ(StandIn_CountOf(c.call), 1u) << c.call;
-        }
-        EXPECT_EQ(Menu_GetTop(Controller()) == &OnlineChallengeSettings_Menu, !c.pops) << c.call << " answered " << c.answer;
+        EXPECT_EQ(Menu_GetTop(Controller()) == &OnlineChallengeSettings_Menu, !c.pops) << "answered " << c.answer;
+        PopupScript_Stop();
         Menu_PopTo(Controller(), &root);
         Frame();
     }
+    // Accept answers it; with no challenger's game to join the screen stays.
+    Open();
+    OnlineChallenge_Store(nullptr, 0);
+    Tap(0, CHALLENGE_BUTTON_ACCEPT);
+    Frame();
+    EXPECT_EQ(OnlineChallenge_GetAnswerWord(), 0);
+    EXPECT_EQ(Menu_GetTop(Controller()), &OnlineChallengeSettings_Menu);
+    Menu_PopTo(Controller(), &root);
+    Frame();
 
-    // The challenge layer closes the screen at once, even while its input is locked.
+    // The challenger withdrawing closes the screen at once, even while its input is locked.
+    OnlineChallenges_Reset(1);
+    OnlineChallenges_SetEnabled(1);
+    ONLINE_CHALLENGE_RECORD record = {};
+    const ONLINE_ID sender = 0x1234;
+    std::memcpy(record.bytes + ONLINE_CHALLENGE_SENDER, &sender, sizeof sender);
+    ASSERT_EQ(OnlineChallenges_Add(&record), 1);
+    ASSERT_EQ(OnlineChallenges_Take(0), 1);
     Open();
     Menu_LockPageInput(Controller(), 1);
     Tap(0, CHALLENGE_BUTTON_ACCEPT);
-    StandIn_ClearLog();
     Frame();
-    EXPECT_EQ(StandIn_CountOf("OnlineChallenge_Accept"), 0u) << "a locked page takes no answer";
+    EXPECT_EQ(OnlineChallenges_Contains(sender), 1) << "a locked page takes no answer";
     EXPECT_EQ(Menu_GetTop(Controller()), &OnlineChallengeSettings_Menu);
-    StandIn_SetAnswer("OnlineChallenge_GetCloseFlag", 1);
+    OnlineChallenges_RemoveSender(sender);
     Frame();
     EXPECT_NE(Menu_GetTop(Controller()), &OnlineChallengeSettings_Menu);
+    OnlineChallenges_Reset(0);
 }
 
 TEST_F(ChallengeSettingsScreen, TheDrillGameSetUpSetsGameTypeSevenAndTheDrillsStreetValues)

@@ -18,6 +18,7 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/online/onlinechallenges.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/teamrec.h"
@@ -227,10 +228,12 @@ TEST_F(ChallengeProgramTest, AReceivedChallengeListsItsSettingsInTheSampleWordsA
         EXPECT_EQ(ResolveText(ChallengeSettings_RowValue(r)), rows[r][1]) << r;
     }
 
-    StandIn_SetAnswer("OnlineChallenge_Accept", 1);
+    OnlineChallenge_Store(nullptr, 0);
+    ASSERT_EQ(OnlineChallenge_GetAnswerWord(), -1) << "a stored challenge waits for its answer";
     Press(menu, MENU_BUTTON_SELECT);
-    EXPECT_EQ(StandIn_CountOf("OnlineChallenge_Accept"), 1u);
-    EXPECT_NE(Menu_GetTop(menu), &OnlineChallengeSettings_Menu) << "an accepted challenge closes its screen";
+    EXPECT_EQ(OnlineChallenge_GetAnswerWord(), 0) << "the accept button answered it";
+    EXPECT_EQ(Menu_GetTop(menu), &OnlineChallengeSettings_Menu) << "no challenger's game to join: the screen stays";
+    OnlineChallenges_Reset(0);
 }
 
 }  // namespace
