@@ -6,6 +6,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/onlinemenu.h"
 #include "common/code/menus/popup.h"
+#include "common/code/online/onlineinvite.h"
 #include "common/code/online/onlinematch.h"
 #include "common/code/online/onlinesession.h"
 #include "common/code/online/onlinesettings.h"
@@ -228,7 +229,9 @@ int32_t OnlineChallenge_Accept()
     // The challenge is over: the others are declined and the store takes no more for now.
     OnlineChallenge_Close();
     OnlineChallenges_DeclineAll();
+    OnlineInvite_RemoveAll();
     OnlineChallenges_Reset(0);
+    OnlineInvite_Reset();
     g_store.answerWord = 0;
     return joined;
 }
@@ -249,7 +252,9 @@ void OnlineChallenge_OnCancelled(ONLINE_ID sender)
     if (sender == 0 || sender != g_store.takenSender) return;
     g_store.takenSender = 0;
     OnlineChallenges_Reset(0);
+    OnlineInvite_Reset();
     OnlineChallenges_DeclineAll();
+    OnlineInvite_RemoveAll();
     g_store.answerWord = 0;
 }
 
