@@ -23,6 +23,12 @@ namespace {
 
 class PairedContact : public LocomotionGame {
 protected:
+    // The set offence it holds every side to is this fixture's alone.
+    void TearDown() override
+    {
+        TeamPlay_SetOffenceChoice(-1);
+        LocomotionGame::TearDown();
+    }
     // The holder at centre court; the attacker between him and the defender, who stands `depth`
     // cm toward the offence basket, `apart` cm from the attacker; the two face each other.
     void Place(float depth, float apart)
