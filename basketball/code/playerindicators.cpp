@@ -58,8 +58,9 @@ constexpr float kPlateLift = 16.0f;
 constexpr float kPlateMinWidth = 36.0f;
 constexpr float kIconLift = 20.0f, kMeterLift = 21.0f;
 constexpr float kIconDepth = 600.0f;
-constexpr float kArrowSize = 32.0f;
-constexpr float kArrowLift = 8.0f;
+// Small enough that an arrow over a head stays clear of the plate above it.
+constexpr float kArrowSize = 24.0f;
+constexpr float kArrowLift = 4.0f;
 constexpr float kDistanceStep = 1.0f / 60.0f, kDistanceStart = 0.0f, kDistanceEnd = 1.0f;
 constexpr float kRingScaleXZ = 0.9f;
 constexpr ANGLE16 kRingTurn = static_cast<ANGLE16>(200 * 65536 / 360);

@@ -117,10 +117,11 @@ bool HandPoses(const COURT_ACTOR* a, ANM_POSE_ENTRY* hands)
     return true;
 }
 
+// The side's coach toggle 1 is off (toggle 2, on by default for a side a person plays, is not
+// asked: read in its place, it kept every user's player unmarked).
 bool SideCoachToggleOff(const COURT_ACTOR* a)
 {
-    const COACH_SETTINGS* coach = CoachSettings_Get(a->team != nullptr ? a->team->sideIndex : 0);
-    return coach == nullptr || coach->toggles[1] == 0;
+    return CoachSettings_GetToggle(a->team != nullptr ? a->team->sideIndex : 0, 1) == 0;
 }
 
 QUATERNION Heading(const COURT_ACTOR* a)
@@ -363,7 +364,11 @@ int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
                                        : AI_GetShotChanceFromRatings(a, Actor_GetDistToTargetBasket(a));
         const int32_t controller = Indicator_GetController(a);
         if (layers & INDICATOR_LAYER_PLAYER_MARKER) {
-            PlayerIndicators_DrawPlayerArrow(&at, controller, -1);
+            // Over his head, under his plate: at his feet his own body, drawn after it, hid it.
+            VECTOR4 over;
+            Indicator_GetIconPosition(a, &over);
+            over.y -= kIconLift;
+            PlayerIndicators_DrawPlayerArrow(&over, controller, -1);
             ++drawn;
         }
         if (layers & INDICATOR_LAYER_PLAYER_PLATE) {

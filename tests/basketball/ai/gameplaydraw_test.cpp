@@ -271,4 +271,39 @@ TEST_F(GameplayDrawTest, TheUsersPlayerGetsHisMarkerAndRingOutsideTheQuietPhases
     TeamAI_GetControlRecord(0)->flags &= ~1u;
 }
 
+// The coach screens' first toggle takes a side's indicators away; the second (a quick game's
+// coaching, on for every side a person plays) leaves them. Read the other way round, every quick
+// game drew the user's player with no ring, arrow or plate.
+TEST_F(GameplayDrawTest, OnlyTheFirstCoachToggleTakesTheUsersIndicatorsAway)
+{
+    ASSERT_TRUE(game.Start());
+    GiveControls();
+    COURT_ACTOR* a = Player(0);
+    ASSERT_NE(a->team, nullptr);
+    a->control->controllerIndex = 0;
+    TeamAI_GetControlRecord(0)->flags |= 1u;
+    SetTime(100.0f);
+    Game_SetPhase(PHASE_LIVE);
+    PlayerIndicators_Init();
+    COACH_SETTINGS* coach = CoachSettings_Get(a->team->sideIndex);
+    ASSERT_NE(coach, nullptr);
+    const COACH_SETTINGS kept = *coach;
+    struct CASE {
+        int32_t first, second;
+        bool drawn;
+    } const cases[] = {{0, 0, true}, {0, 1, true}, {1, 0, false}, {1, 1, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << "toggles " << c.first << ", " << c.second);
+        coach->toggles[0] = c.first;
+        coach->toggles[1] = c.second;
+        const PLAYER_INDICATORS before = *PlayerIndicators_Get();
+        Gameplay_DrawIndicatorLayer(INDICATOR_LAYERS_HAND_OVER | INDICATOR_LAYER_CONTROLLER_RING);
+        const PLAYER_INDICATORS* after = PlayerIndicators_Get();
+        EXPECT_EQ(after->arrowsAsked - before.arrowsAsked, c.drawn ? 1u : 0u) << "his arrow";
+        EXPECT_EQ(after->ringsAsked - before.ringsAsked, c.drawn ? 1u : 0u) << "his ring";
+    }
+    *coach = kept;
+    TeamAI_GetControlRecord(0)->flags &= ~1u;
+}
+
 }  // namespace
