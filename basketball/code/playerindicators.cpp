@@ -68,7 +68,7 @@ constexpr float kDegree = 65536.0f / 360.0f;
 // The screen projection the layouts draw with is 480 units high.
 constexpr float kLayoutUnits = 480.0f / 448.0f;
 constexpr uint32_t kBlack = 0xFF000000u, kRed = 0xFFFF0000u;
-constexpr uint32_t kPlateColour = 0xFFFFFFFFu;
+constexpr uint32_t kPlateColour = 0xFFFFFFFFu, kPlateShadow = 0xFF000000u;
 
 template <typename T>
 T* Find(NAME_HASH name, NAME_HASH type)
@@ -394,9 +394,12 @@ void PlayerIndicators_PlateTextBox(TEXT_BOX* box, uint32_t font, const MATRIX4* 
 {
     TextBox_Init(box);
     TextBox_SetFont(box, font);
-    // No shadow style: its copy, two units aside and a unit nearer in the scene's depth, covered
-    // the name and made every label read twice.
-    TextBox_SetStyleFlags(box, 0);
+    // A dark copy a unit down and right, behind the name, keeps it legible over the white of the
+    // crowd and the lines; the box's own shadow, two units aside and a unit nearer, covered the
+    // name and made every label read twice.
+    TextBox_SetStyleFlags(box, 1);
+    TextBox_SetShadowColour(box, kPlateShadow);
+    TextBox_SetShadowOffset(box, 1.0f, 1.0f, -1.0f, 0.0f);
     TextBox_SetColour(box, kPlateColour);
     TextBox_SetAlign(box, TEXTBOX_ALIGN_CENTRE);
     TextBox_SetAux(box, upright);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 #include <string>
 
@@ -145,9 +147,10 @@ TEST_F(PlayerIndicatorsTest, ThePlateTextStandsUprightOverItsPoint)
     }
 }
 
-// A label over a player is his name once: the plate's box lays its text out as one run, with no
-// shadow copy beside it, centred on its upright transform.
-TEST_F(PlayerIndicatorsTest, ThePlateNameIsLaidOutAsOneRun)
+// A label over a player is his name once, legible over the white crowd: the plate's box lays its
+// text out with a dark shadow a unit aside and behind it (a copy nearer than the name covered it
+// and the label read twice), centred on its upright transform.
+TEST_F(PlayerIndicatorsTest, ThePlateNameIsLaidOutOnceOverADarkShadowBehindIt)
 {
     alignas(16) MATRIX4 upright;
     PlayerIndicators_PlateTextMatrix(40.0f, -20.0f, &upright);
@@ -155,7 +158,11 @@ TEST_F(PlayerIndicatorsTest, ThePlateNameIsLaidOutAsOneRun)
     PlayerIndicators_PlateTextBox(&box, 0u, &upright);
     GAMETEXT text;
     GameText_ApplyTextBox(&text, &box);
-    EXPECT_EQ(text.style, 0) << "a shadow style draws the name a second time, offset";
+    EXPECT_EQ(text.style, 1) << "the shadow run";
+    EXPECT_EQ(text.shadowColour & 0x00FFFFFFu, 0u) << "a dark shadow";
+    EXPECT_LT(text.shadowOffset[2], 0.0f) << "behind the name, never over it";
+    EXPECT_LE(std::fabs(text.shadowOffset[0]), 1.0f);
+    EXPECT_LE(std::fabs(text.shadowOffset[1]), 1.0f);
     EXPECT_EQ(box.aux, &upright);
     EXPECT_EQ(text.transform.m[3][0], upright.m[3][0]);
     EXPECT_EQ(text.alignment, 2) << "centred over the player";
