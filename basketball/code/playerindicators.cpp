@@ -106,17 +106,8 @@ MATRIX4 Placement(float sx, float sy, float sz, ANGLE16 yaw, float x, float y, f
     return r;
 }
 
-// The indicator models' nodes stand at their model's origin: each draw puts them at `at` afresh.
-// Composing with the node's matrix of the last draw, and skinning twice, moved every ring, plate
-// icon and meter by its placement once more each time (a ring drawn far from the feet).
-void PlaceModel(MODEL_INSTANCE* model, const MATRIX4& at)
-{
-    Model_ResetNodeMatrices(model);
-    for (uint32_t i = 0; i < model->nodeCount; ++i) {
-        model->nodes[i].local = at;
-        SceneNode_UpdateMatrices(&model->nodes[i]);
-    }
-}
+// Each draw puts the indicator model at `at` afresh (its nodes keep their own places).
+void PlaceModel(MODEL_INSTANCE* model, const MATRIX4& at) { Model_PlaceNodes(model, &at); }
 
 void DrawModel(MODEL_INSTANCE* model, const MATRIX4& at, uint32_t colour)
 {

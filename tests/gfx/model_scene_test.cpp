@@ -554,6 +554,30 @@ TEST_F(ModelSceneTest, AnimTimeEvaluatesTheChannelsAndUpdatingTheSkinsComposesTh
     EXPECT_EQ(bones[1].m[3][1], m->nodes[0].mesh->bones[1].offset[1]);
 }
 
+// A model placed at several spots, or again every frame, stands each time at its node's own place
+// moved by that one transform: the node keeps its own place (written back, every placement moved
+// it by the transform once more).
+TEST_F(ModelSceneTest, PlacingTheNodesAgainStandsThemAtTheNewPlaceAlone)
+{
+    MODEL_INSTANCE* m = Load(Scene_TwoBoneQuad());
+    ASSERT_NE(m, nullptr);
+    SCENE_NODE* n = &m->nodes[0];
+    n->local.m[3][0] = 5.0f;  // the node's own place, off the model's origin
+    const MATRIX4 own = n->local;
+    auto at = [](float x, float z) {
+        MATRIX4 t{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, z, 1}}};
+        return t;
+    };
+    for (const float x : {100.0f, 100.0f, -40.0f}) {
+        SCOPED_TRACE(x);
+        const MATRIX4 t = at(x, 7.0f);
+        Model_PlaceNodes(m, &t);
+        EXPECT_FLOAT_EQ(n->boneMatrices[0].m[3][0], x + 5.0f);
+        EXPECT_FLOAT_EQ(n->boneMatrices[0].m[3][2], 7.0f);
+        EXPECT_EQ(std::memcmp(&n->local, &own, sizeof own), 0) << "the node's own place is kept";
+    }
+}
+
 // A mesh adapted to a device without UBYTE4 (its bone indices widened to shorts in a longer
 // vertex, the vertices in a converted copy) still unbinds to the stored bytes.
 TEST_F(ModelSceneTest, AdaptedMeshUnbindsToTheStoredBytes)

@@ -1108,6 +1108,9 @@ void Model_ResetNodeMatrices(MODEL_INSTANCE* m)
     }
 }
 
+// Each node at its own place moved by the transform, its own place kept: written back, every
+// draw moved the node by the transform once more (a model drawn each frame, or at several places
+// in one, wandered off).
 void Model_PlaceNodes(MODEL_INSTANCE* model, const MATRIX4* transform)
 {
     Model_ResetNodeMatrices(model);
@@ -1116,6 +1119,7 @@ void Model_PlaceNodes(MODEL_INSTANCE* model, const MATRIX4* transform)
         const MATRIX4 own = n->local;
         Math_MatMultiply(&n->local, &own, transform);
         SceneNode_UpdateMatrices(n);
+        n->local = own;
     }
 }
 
