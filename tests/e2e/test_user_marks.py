@@ -11,6 +11,7 @@ import time
 
 import hoop_e2e
 from hoop_e2e import expect
+from test_user_control import pair
 
 WIDTH, HEIGHT = 1280, 720
 COLOUR = (9, 95, 173)   # controller 0's colour: his ring, his arrow, his meter
@@ -24,14 +25,6 @@ SAMPLES = 4
 
 def pixels(path):
     return subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-
-
-def pair(status, field):
-    value = status.get(field, "-")
-    if value == "-":
-        return None
-    x, _, y = value.partition(",")
-    return int(x), int(y)
 
 
 def marks(path, feet):
