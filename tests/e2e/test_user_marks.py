@@ -16,7 +16,8 @@ from test_user_control import pair
 WIDTH, HEIGHT = 1280, 720
 COLOUR = (9, 95, 173)   # controller 0's colour: his ring, his arrow, his meter
 RING = (70, 30)         # the ring: this far from his feet's point, across and up or down
-ARROW = (50, 80, 420)   # the arrow: this far across, between these heights above his feet
+ARROW = (32, 80, 420)   # the arrow: this far across (his meter stands farther aside), between
+                        # these heights above his feet
 RING_PIXELS = 40
 ARROW_PIXELS = 25
 PLATE_PIXELS = 15       # white text over the arrow
@@ -38,21 +39,23 @@ def marks(path, feet):
         row = 3 * y * WIDTH
         for x in range(WIDTH):
             i = row + 3 * x
-            if abs(data[i] - COLOUR[0]) + abs(data[i + 1] - COLOUR[1]) + abs(data[i + 2] - COLOUR[2]) > 24:
+            r, g, b = data[i], data[i + 1], data[i + 2]
+            # His colour, or that colour lightened by the frame's glow about the lights.
+            if not (b >= 150 and 10 * r <= 3 * b and 45 * b <= 100 * g <= 75 * b):
                 continue
             if abs(x - fx) <= RING[0] and abs(y - fy) <= RING[1]:
                 ring += 1
             elif abs(x - fx) <= ARROW[0] and fy - ARROW[2] <= y <= fy - ARROW[1]:
                 arrow += 1
                 rows.append(y)
-            elif not (abs(x - fx) <= 160 and fy - ARROW[2] - 60 <= y <= fy + RING[1]):
+            elif (r, g, b) == COLOUR and not (abs(x - fx) <= 160 and fy - ARROW[2] - 60 <= y <= fy + RING[1]):
                 elsewhere += 1
     # The arrow's top: the highest of his colour within an arrow's height of the middle of it.
     rows.sort()
     top = min(y for y in rows if y >= rows[len(rows) // 2] - 40) if rows else None
     plate = 0
     if top is not None:
-        for y in range(max(top - 40, 0), top):
+        for y in range(max(top - 60, 0), top):
             for x in range(max(fx - 80, 0), min(fx + 80, WIDTH)):
                 i = 3 * (y * WIDTH + x)
                 if data[i] >= 250 and data[i + 1] >= 250 and data[i + 2] >= 250:

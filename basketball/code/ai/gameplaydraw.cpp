@@ -149,6 +149,17 @@ VECTOR4* Indicator_GetPosition(const COURT_ACTOR* actor, VECTOR4* out)
     return out;
 }
 
+namespace {
+// His head joint's place: the arrow over him points down at it.
+void HeadPoint(const COURT_ACTOR* actor, VECTOR4* out)
+{
+    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    if (actor == nullptr || actor->jointMatrices == nullptr) return;
+    const MATRIX4& h = actor->jointMatrices[ACTOR_JOINT_HEAD];
+    *out = VECTOR4{h.m[3][0], h.m[3][1], h.m[3][2], 1.0f};
+}
+}  // namespace
+
 VECTOR4* Indicator_GetIconPosition(const COURT_ACTOR* actor, VECTOR4* out)
 {
     *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
@@ -366,8 +377,7 @@ int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
         if (layers & INDICATOR_LAYER_PLAYER_MARKER) {
             // Over his head, under his plate: at his feet his own body, drawn after it, hid it.
             VECTOR4 over;
-            Indicator_GetIconPosition(a, &over);
-            over.y -= kIconLift;
+            HeadPoint(a, &over);
             PlayerIndicators_DrawPlayerArrow(&over, controller, -1);
             ++drawn;
         }
