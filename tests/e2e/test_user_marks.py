@@ -90,17 +90,25 @@ def playing(st):
     return st.get("screen") == "Game_Menu" and st.get("live") == "1" and not hoop_e2e.in_replay(st)
 
 
-def judge(game, d, name, when, wait=120):
-    """Pictures until one shows the user's player well inside the view with his status unchanged
-    about it (he stood still while it was taken); asserts his marks in it. Replays and pauses in
-    play are waited out."""
+def steady(before, st):
+    """The same player, about still on the court and on the screen from one status line to the
+    next: the picture taken at once after the second shows him where it says."""
+    a, b = pair(before, "userscreen"), pair(st, "userscreen")
+    p, q = pair(before, "userpos"), pair(st, "userpos")
+    return (before.get("user") == st.get("user") and None not in (a, b, p, q) and abs(a[0] - b[0]) <= 40
+            and abs(a[1] - b[1]) <= 40 and abs(p[0] - q[0]) <= 30 and abs(p[1] - q[1]) <= 30)
+
+
+def judge(game, d, name, when, wait=120, needed=True):
+    """Pictures until one shows the user's player well inside the view, steady about it; asserts his
+    marks in it. Replays and pauses in play are waited out."""
     deadline = time.monotonic() + wait
     i = 0
     while time.monotonic() < deadline:
         before = game.status() or {}
         st, picture = fresh(game, d, "%s%d" % (name, i))
         i += 1
-        if not (when(st) and in_view(st)) or before.get("userpos") != st.get("userpos") or before.get("user") != st.get("user"):
+        if not (when(st) and in_view(st) and steady(before, st)):
             os.remove(picture)
             continue
         m = marks(picture, pair(st, "userscreen"))
@@ -112,7 +120,9 @@ def judge(game, d, name, when, wait=120):
             # On defence no arrow of his colour stands over anyone else.
             expect(m["elsewhere"] < 30, "%s: his colour only about him (%s, %s)" % (name, m, picture))
         return st, picture
-    raise hoop_e2e.Failure("%s: a picture with the user's player standing in view (last %s)" % (name, game.status()))
+    if needed:
+        raise hoop_e2e.Failure("%s: a picture with the user's player standing in view (last %s)" % (name, game.status()))
+    return None, None
 
 
 def check(s):
@@ -152,26 +162,26 @@ def check(s):
         except hoop_e2e.Failure:
             continue
         hoop_e2e.log("space: %s -> %s" % (st.get("user"), after.get("user")))
-        judge(game, d, "switch%d" % switched, lambda x: playing(x) and x.get("user") == after.get("user"))
+        # The marks are on whoever he drives now (the game may hand him another again first).
+        judge(game, d, "switch%d" % switched, playing, wait=60)
         switched += 1
     expect(switched >= 1, "the switch key gives him another player on defence")
 
     # A change of possession: once the other side has the ball after his side held it, the
-    # defender he is given is marked.
-    deadline = time.monotonic() + 300
-    held = False
-    while time.monotonic() < deadline:
+    # defender he is given is marked (a possession whose play gives no steady picture is passed).
+    deadline = time.monotonic() + 360
+    held, judged = False, None
+    while judged is None and time.monotonic() < deadline:
         st = game.status() or {}
         if st.get("ball") in ("user", "mate"):
             held = True
             if st.get("ball") == "user" and st.get("live") == "1":
                 d.hold("KP_5", 0.6)  # he shoots, so that the ball goes over
         elif held and st.get("ball") == "them" and playing(st):
-            judge(game, d, "defence", lambda x: playing(x) and x.get("ball") == "them")
-            break
+            judged, _ = judge(game, d, "defence", lambda x: playing(x) and x.get("ball") == "them", wait=30, needed=False)
+            held = False
         time.sleep(0.3)
-    else:
-        raise hoop_e2e.Failure("the ball changed hands within five minutes (%s)" % game.status())
+    expect(judged is not None, "after a change of possession his defender is marked (%s)" % game.status())
     game.stop()
 
 

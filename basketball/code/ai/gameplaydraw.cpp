@@ -136,6 +136,14 @@ VECTOR4 Position(const COURT_ACTOR* a)
     return a->motion != nullptr ? a->motion->current.position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
 }
 
+// His head joint's place: the arrow over him points down at it.
+VECTOR4 HeadPoint(const COURT_ACTOR* a)
+{
+    if (a->jointMatrices == nullptr) return VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    const MATRIX4& h = a->jointMatrices[ACTOR_JOINT_HEAD];
+    return VECTOR4{h.m[3][0], h.m[3][1], h.m[3][2], 1.0f};
+}
+
 }  // namespace
 
 VECTOR4* Indicator_GetPosition(const COURT_ACTOR* actor, VECTOR4* out)
@@ -148,17 +156,6 @@ VECTOR4* Indicator_GetPosition(const COURT_ACTOR* actor, VECTOR4* out)
     out->z = (a.m[3][2] + b.m[3][2]) * 0.5f;
     return out;
 }
-
-namespace {
-// His head joint's place: the arrow over him points down at it.
-void HeadPoint(const COURT_ACTOR* actor, VECTOR4* out)
-{
-    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    if (actor == nullptr || actor->jointMatrices == nullptr) return;
-    const MATRIX4& h = actor->jointMatrices[ACTOR_JOINT_HEAD];
-    *out = VECTOR4{h.m[3][0], h.m[3][1], h.m[3][2], 1.0f};
-}
-}  // namespace
 
 VECTOR4* Indicator_GetIconPosition(const COURT_ACTOR* actor, VECTOR4* out)
 {
@@ -376,8 +373,7 @@ int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
         const int32_t controller = Indicator_GetController(a);
         if (layers & INDICATOR_LAYER_PLAYER_MARKER) {
             // Over his head, under his plate: at his feet his own body, drawn after it, hid it.
-            VECTOR4 over;
-            HeadPoint(a, &over);
+            const VECTOR4 over = HeadPoint(a);
             PlayerIndicators_DrawPlayerArrow(&over, controller, -1);
             ++drawn;
         }
