@@ -8,6 +8,7 @@
 #include "common/code/online/onlinesession.h"
 #include "common/code/online/onlinesettings.h"
 #include "common/code/online/sessiontransport.h"
+#include "common/code/onlineclient/onlineclub.h"
 #include "common/code/onlineclient/onlinehost.h"
 #include "common/code/onlineclient/probe.h"
 #include "common/code/roster/rosterdata.h"
@@ -542,6 +543,8 @@ int32_t OnlineLobby_Leave()
 {
     ONLINESESSION* s = g_match.heldLobby;
     if (s == nullptr) return 0;
+    // The service's club is left with it.
+    OnlineClub_Leave(nullptr);
     OnlineMatch_LeaveSession(s);
     g_match.heldLobby = nullptr;
     return 1;
