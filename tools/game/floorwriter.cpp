@@ -183,6 +183,30 @@ SCENE_DESC FloorWriter_Scene()
         d.nodes.push_back(node);
         ++index;
     }
+    // The floor round the court out to the bowl's walls, a darker wood, so that a camera by a
+    // baseline or low over a side-line sees floor under the benches and the front rows, not the
+    // void. Four strips that meet the court's edges, so nothing lies over it to fight its depth.
+    {
+        const float w = FLOOR_MARK_HALF_WIDTH, l = FLOOR_MARK_HALF_LENGTH;
+        const float W = FLOORWRITER_SURROUND_HALF_WIDTH, L = FLOORWRITER_SURROUND_HALF_LENGTH;
+        const std::vector<SCENE_COLOUR_QUAD> strips = {
+            {-W, -L, W, -l, FLOORWRITER_SURROUND_COLOUR, 0.0f},
+            {-W, l, W, L, FLOORWRITER_SURROUND_COLOUR, 0.0f},
+            {-W, -l, -w, l, FLOORWRITER_SURROUND_COLOUR, 0.0f},
+            {w, -l, W, l, FLOORWRITER_SURROUND_COLOUR, 0.0f},
+        };
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow("courtsurround");
+        m.effect = 0;
+        d.materials.push_back(m);
+        d.meshes.push_back(Scene_ColourQuadsMesh(u"courtsurround", strips, index));
+        SCENE_NODE_DESC node;
+        node.name = u"courtsurround";
+        node.meshName = u"courtsurround";
+        node.local = OnTheFloor();
+        d.nodes.push_back(node);
+        ++index;
+    }
     // The painted lanes, then the lines over them: above the court and below the decals, which a
     // playoff game lays over centre court and the baselines.
     const std::pair<const char16_t*, std::vector<SCENE_COLOUR_CORNERS>> painted[] = {

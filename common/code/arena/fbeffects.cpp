@@ -302,7 +302,10 @@ template <typename SHOWN>
 void DrawParts(SKELETON* mesh, const MATRIX_FORMAT* palette, SHOWN shown)
 {
     if (mesh == nullptr || palette == nullptr) return;
-    MATERIAL* m = DepthOfField_GetPassMaterial(1, 1, WeightsPerVertex(mesh));
+    // Tested against the depth but never writing it: a skinned mesh's own draw may reach the list
+    // after this pass, and a depth written here first would fail that draw everywhere, leaving the
+    // player or the crowd out of the picture wherever depth of field runs.
+    MATERIAL* m = DepthOfField_GetPassMaterial(0, 1, WeightsPerVertex(mesh));
     if (m == nullptr) return;
     for (uint32_t i = 0; i < mesh->subsetCount; ++i)
         if (shown(i)) Skeleton_DrawSubset(mesh, palette, m, i);

@@ -310,6 +310,23 @@ TEST_F(FrameBufferEffectTest, AModelsDepthOfFieldPassDrawsOnlyItsShownPartsAndOn
         FrameBufferEffect_BeginScene();
         const auto all = Written();
         EXPECT_GT(all, 0);
+        {
+            // Its blur amount goes into alpha alone, and the model's own draw, which may follow,
+            // still finds the depth free: the pass writes none.
+            constexpr uint32_t kDepthWriteState = 3;
+            MATERIAL* groups[DOF_PASS_GROUPS];
+            for (int32_t g = 0; g < DOF_PASS_GROUPS; ++g) groups[g] = DepthOfField_GetPassMaterial(1, 1, g);
+            Written();
+            int32_t drawnGroups = 0;
+            for (int32_t g = 0; g < DOF_PASS_GROUPS; ++g) {
+                int32_t found = 0;
+                const MATERIAL_PARAM_HANDLE p = Material_FindPass(groups[g], DOF_PASS_GROUP[g], Hash_Narrow("dof.pass"));
+                if (Pass_GetState(p, kDepthWriteState, &found) != 0 || found == 0) continue;
+                ++drawnGroups;
+                EXPECT_EQ(Pass_GetState(p, MATSTATE_COLORWRITEENABLE, &found), 8u);
+            }
+            EXPECT_EQ(drawnGroups, 1) << "the model's pass group was set up without depth writes";
+        }
         MATERIAL* face = Scene_FindEntryById(mop.model, MOPBOY_MATERIAL_FACE);
         ASSERT_NE(face, nullptr);
         Material_SetLayerMask(face, 0);

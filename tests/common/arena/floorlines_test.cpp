@@ -48,17 +48,21 @@ const std::vector<SCENE_COLOUR_CORNERS>& Lines()
 TEST(CourtLines, TheFloorSceneDrawsTheLanesAndTheLinesFlatOnTheCourtUnderTheDecals)
 {
     const SCENE_DESC d = FloorWriter_Scene();
-    size_t court = d.nodes.size(), lines = d.nodes.size(), lanes = d.nodes.size();
+    size_t court = d.nodes.size(), lines = d.nodes.size(), lanes = d.nodes.size(), surround = d.nodes.size();
     for (size_t i = 0; i < d.nodes.size(); ++i) {
         if (d.nodes[i].name == u"court") court = i;
+        if (d.nodes[i].name == u"courtsurround") surround = i;
         if (d.nodes[i].name == u"courtlines") lines = i;
         if (d.nodes[i].name == u"courtlanes") lanes = i;
     }
     ASSERT_LT(lines, d.nodes.size()) << "the floor scene has the painted lines";
     ASSERT_LT(lanes, d.nodes.size()) << "and the painted lanes";
     ASSERT_LT(court, lanes);
+    // The floor round the court, so that a camera by a baseline sees floor to the stands.
+    ASSERT_LT(surround, d.nodes.size());
+    EXPECT_LT(surround, lanes) << "under the painted lanes";
     EXPECT_LT(lanes, lines) << "the lines are drawn over the lanes, the lanes over the court";
-    for (size_t n : {court, lanes, lines})
+    for (size_t n : {court, surround, lanes, lines})
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c) EXPECT_EQ(d.nodes[n].local.m[r][c], d.nodes[court].local.m[r][c]) << "flat as the court";
     const SCENE_MESH* mesh = nullptr;
