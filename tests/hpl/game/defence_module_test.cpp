@@ -204,8 +204,9 @@ protected:
 TEST_F(DefenceRun, AMissedJumpShotIsContestedBoxedOutChasedByOneAndPickedUpAndTheRunReplays)
 {
     // A seed whose jump shot misses (the arena's flicker, scarves and gusts draw on the same generator).
-    // (Seed 8's shot no longer misses since a busy shooter or passer is no longer asked to act.)
-    constexpr uint32_t kSeed = 4;
+    // (Seed 8's shot no longer misses since a busy shooter or passer is no longer asked to act;
+    // seed 4's defence commits nobody to the rebound since the coaches' walks stop short of their spots when they can stop as they face.)
+    constexpr uint32_t kSeed = 1;
     const DEFENCE_RUN first = Run(kSeed);
     ASSERT_NE(first.hash, 0u) << "the run reaches its jump shot";
     // The same game again from the start.

@@ -1978,8 +1978,9 @@ TEST_F(ComputerGameTest, TwoRunsOfASeedEndTheFirstPeriodOnOneBoxScoreAndAnotherS
     };
     // Seed 3's first period gave way to seed 4's once defenders' swipes reached the handler's arm
     // and reach-ins were called: its minute now ends without a basket. Seed 4's gave way to 6's
-    // once contact shots released the ball, for the same reason.
-    const std::vector<int32_t> first = firstPeriod(6), again = firstPeriod(6), other = firstPeriod(3);
+    // once contact shots released the ball, for the same reason; seed 6's gave way to 1's once
+    // the coaches' walks stop short of their spots when they can stop as they face.
+    const std::vector<int32_t> first = firstPeriod(1), again = firstPeriod(1), other = firstPeriod(3);
     EXPECT_GT(points[0], 0) << "points were scored, by either side";
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
@@ -2116,7 +2117,9 @@ TEST_F(ComputerGameTest, ABaselineOutOfBoundsIsInboundedFromBehindTheBaseline)
 // restart spot held inside the line, he never could).
 TEST_F(ComputerGameTest, AfterABasketTheInbounderSteersAlongTheBaselineAwayFromACloseDefender)
 {
-    seed = 2;  // a seed whose game has a basket early on (seed 1's no longer since feet stay planted)
+    // A seed whose game has a basket early on (seed 1's no longer since feet stay planted, and
+    // again since the coaches' walks stop short of their spots; seed 2's inbounder is no longer crowded).
+    seed = 1;
     StartGame();
     COURT_ACTOR* in = WaitForBaselineInbounder();
     ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";
@@ -2213,7 +2216,9 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWhoFetchesTheBallRunsOutOverThe
     // (Seed 8 takes the place of 6, whose first basket no longer comes in time since a teammate
     // who takes the inbound pass keeps the ball; seed 5 takes the place of 7, whose game leaves no
     // inbounder after a basket in time since defenders block shots.)
-    for (const uint32_t s : {4u, 5u, 8u, 12u}) {
+    // (Seed 6 takes the place of 4, whose first basket's inbounder no longer starts the run pass
+    // since the coaches' walks stop short of their spots when they can stop as they face.)
+    for (const uint32_t s : {5u, 6u, 8u, 12u}) {
         seed = s;
         frame = 0;
         StartGame();
@@ -2329,8 +2334,9 @@ struct QUICK_INBOUND_PAD {
 TEST_F(ComputerGameTest, AUserWhoCallsForNothingAfterABasketAgainstHisSideStillHasItThrownInInTime)
 {
     // Seed 1's first basket comes late since feet stay planted; seed 3's game has no basket since the
-    // coaches play their gestures (their idles' draws of the shared generator move): seed 4 stands in.
-    for (const uint32_t s : {2u, 4u}) {
+    // coaches play their gestures (their idles' draws of the shared generator move): seed 4 stands in;
+    // seed 3 stands in for 2 since the coaches' walks stop short of their spots.
+    for (const uint32_t s : {3u, 4u}) {
         SCOPED_TRACE(testing::Message() << "seed " << s);
         seed = s;
         frame = 0;
@@ -2395,7 +2401,9 @@ TEST_F(ComputerGameTest, AUserInbounderThrowsTheRunPassOnlyWithAQuickInboundButt
         // pass is no longer caught in time since the basket supports stand clear of the spots
         // behind the baselines, nor does seed 2's inbounder run out since a player whose stick
         // reverses his run stops.)
-        seed = 4;  // seed 5's first basket no longer comes within its ten minutes since a teammate who takes the inbound pass keeps the ball
+        // Seed 5's first basket no longer comes within its ten minutes since a teammate who takes the
+        // inbound pass keeps the ball; seed 4's inbound no longer goes as asked since the coaches' walks stop short of their spots.
+        seed = 1;
         frame = 0;
         StartGame();
         COURT_ACTOR* in = InbounderAfterABasket();
@@ -2478,7 +2486,7 @@ TEST_F(ComputerGameTest, AUsersQuickInboundGameGoesTheSameWhateverTheStackHeldAn
 // go.
 TEST_F(ComputerGameTest, TheInboundersPassGoesToATeammateOnTheCourtNotToOneBehindTheBaseline)
 {
-    seed = 2;  // seed 1's first basket comes late since feet stay planted
+    seed = 1;  // seed 1's first basket came late once feet stayed planted, seed 2's since the coaches' walks stop short of their spots
     StartGame();
     COURT_ACTOR* in = InbounderAfterABasket();
     ASSERT_NE(in, nullptr) << "a basket";

@@ -126,7 +126,9 @@ TEST_F(PlaysInAGame, TheComputerSetsUpALoadedPlayRunsItsStepsThenHoldsAndTheRunR
     // A seed whose set-up brings the ball to the ball slot and whose play runs on to the hold: on
     // others the guard who holds it stays far from his slot and the set-up waits on him, or (seed 6
     // since the players walk on for the tip-off) a whistle during the play stops it first.
-    const PLAY_LOG first = Run(1);
+    // (Seed 1's play no longer reaches the hold since the coaches' walks stop short of their spots when they
+    // can stop as they face.)
+    const PLAY_LOG first = Run(5);
     const std::vector<int32_t> states = {TEAM_STATE_SET_UP, TEAM_STATE_RUN_PLAY, TEAM_STATE_HOLD};
     EXPECT_EQ(first.states, states) << "set-up, the play, then the hold";
     EXPECT_EQ(first.seated, 5) << "the side's five players in the play's slots";
@@ -137,7 +139,7 @@ TEST_F(PlaysInAGame, TheComputerSetsUpALoadedPlayRunsItsStepsThenHoldsAndTheRunR
     InputSync_Shutdown();
     ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
     GameSettings_GetRecord()->quarterLength = 1;
-    EXPECT_EQ(Run(1).hash, first.hash) << "one seed, one run";
+    EXPECT_EQ(Run(5).hash, first.hash) << "one seed, one run";
 }
 
 }  // namespace
