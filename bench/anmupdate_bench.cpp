@@ -17,7 +17,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmupdate.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
@@ -93,7 +93,7 @@ public:
         Anm_UseScriptBank(nullptr, 0);
         Anm_SetDefaultClips(nullptr, nullptr);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     bool Ready() const { return ready_; }
 

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -28,7 +28,7 @@ public:
     {
         game_.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     bool Started() const { return started_; }
     HEADLESS_GAME& Game() { return game_; }

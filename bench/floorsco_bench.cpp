@@ -11,7 +11,7 @@
 #include "common/code/arena/floorsco.h"
 #include "common/code/content/capsule.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "gfx/model.h"
 #include "gfx/view.h"
 #include "tests/support/engine_resources.h"
@@ -56,7 +56,7 @@ void BM_FloorShadowFrame(benchmark::State& state)
         state.SkipWithError("the shapes load");
         return;
     }
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     ARENA_RECORD arena{};
     arena.kind = 1;
     GameSettings_GetRecord()->arena = &arena;
@@ -111,7 +111,7 @@ void BM_FloorShadowFrame(benchmark::State& state)
     Model_Unbind(model, nullptr);
     Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
     ScocsRes_UnregisterHandler();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 }  // namespace

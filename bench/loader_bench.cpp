@@ -24,7 +24,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/lib.h"
@@ -102,7 +102,7 @@ public:
         BenchGameHandlers_Unregister();
         Roster_Shutdown();
         InputSync_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Os_SetCurrentFolder(previousFolder);
         BenchGameEngine_Stop();
         StandIn_Reset();

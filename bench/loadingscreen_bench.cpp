@@ -10,7 +10,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/menus/loadinganimation.h"
 #include "hpl/code/menus/loadingscreen.h"

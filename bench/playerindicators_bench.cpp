@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
@@ -41,7 +41,7 @@ struct INDICATOR_MODULES {
         View_ModuleShutdown();
         Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
         Model_StopModule();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     alignas(16) CAMERA_VIEW saved;
     TEMP_FOLDER tmp;
@@ -66,7 +66,7 @@ void BM_PlayerIndicatorsFrame(benchmark::State& state)
         state.SkipWithError("the indicators load");
         return;
     }
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     alignas(16) CAMERA_VIEW view;
     View_InitPerspective(&view, nullptr);
     const float volume[8] = {-320.0f, 240.0f, -32.0f, 0.0f, 320.0f, -240.0f, -100000.0f, 0.0f};

@@ -22,7 +22,7 @@
 #include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
@@ -99,7 +99,7 @@ struct SHOT_COURT {
         Mvs_ClearBoxOutSets();
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
 
     bool Build()

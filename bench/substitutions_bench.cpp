@@ -44,7 +44,7 @@ template <bool Live> void RunGame(benchmark::State& state)
     }
     game.Stop();
     StandIn_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     Report(state);
 }
 

@@ -10,7 +10,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/teamselect.h"
 #include "tests/support/roster_teams.h"

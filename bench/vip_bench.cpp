@@ -11,7 +11,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "bench/bench_game.h"
 #include "tools/saves/vipwriter.h"

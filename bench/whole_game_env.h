@@ -15,7 +15,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"
@@ -53,7 +53,7 @@ public:
         ready = BenchGameEngine_Start();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         InputSync_Init();
         Roster_Init();
         std::vector<uint8_t> block = RosterWriter_WriteSnapshot(dressed ? HEADLESS_GAME::WriteDressedRoster(kTeamSize, true, asSampleLeague)
@@ -76,7 +76,7 @@ public:
         BenchGameHandlers_Unregister();
         Roster_Shutdown();
         InputSync_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Game_SetHeadlessStep(0.0f);
         Os_SetCurrentFolder(previousFolder);
         Cloth_StopWorkers();

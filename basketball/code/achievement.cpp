@@ -11,10 +11,8 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamedata.h"
-#include "common/code/standins/saveblocks.h"
 #include "common/code/replay/replayrecorder.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "common/code/audio/voice.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/shell/jukebox.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/crowdlayers.h"

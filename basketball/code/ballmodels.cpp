@@ -10,7 +10,7 @@
 #include "common/code/arena/fxtweakables.h"
 #include "basketball/code/director/lightmap.h"
 #include "common/code/arena/playershadow.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/camera/cameracurve.h"
 #include "core/gameheap.h"
 #include "core/heap.h"

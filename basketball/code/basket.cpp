@@ -17,7 +17,7 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/replay/actionreplay.h"
 #include "gfx/device.h"
 #include "gfx/frametiming.h"

@@ -31,7 +31,7 @@
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/shell/settings.h"
 #include "common/code/arena/stadium.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "gfx/frametiming.h"
 #include "basketball/code/gamedata.h"
 

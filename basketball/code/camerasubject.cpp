@@ -24,7 +24,7 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/roster/playerrec.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"
 #include "basketball/code/gamedata.h"

@@ -18,7 +18,7 @@
 #include "common/code/content/faceanim.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/gamedata.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/texthandle.h"
 #include "core/random.h"
 #include "gfx/material.h"

@@ -8,7 +8,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/replay/replaybuffer.h"
 #include "basketball/code/crowd_local.h"
 #include "common/code/arena/crowdscene.h"

@@ -40,7 +40,6 @@
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/whistles.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/drill.h"

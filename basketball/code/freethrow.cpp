@@ -24,7 +24,7 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "basketball/code/freethrowtally.h"
 #include "core/maths.h"

@@ -17,7 +17,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/menus/portrait.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/sliders.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/online/onlinegame.h"

@@ -19,7 +19,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gameroles.h"
 #include "common/code/replay/replayrecorder.h"
 #include "basketball/code/gamedata.h"

@@ -11,7 +11,6 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

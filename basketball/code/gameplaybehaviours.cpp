@@ -22,7 +22,6 @@
 #include "basketball/code/gameplaybehaviours.h"
 #include "basketball/code/gameplaycamera.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamemodehooks.h"
 

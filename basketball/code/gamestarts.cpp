@@ -14,7 +14,6 @@
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/referees.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
 

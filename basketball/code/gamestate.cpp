@@ -37,7 +37,6 @@
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/whistles.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamsteps.h"

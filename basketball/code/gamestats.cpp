@@ -12,7 +12,6 @@
 #include "common/code/animation/control.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamedata.h"
 

@@ -26,7 +26,6 @@
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/gametimer.h"

@@ -20,7 +20,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/resourceref.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

@@ -6,7 +6,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/drill.h"
 

@@ -21,7 +21,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 namespace {
 

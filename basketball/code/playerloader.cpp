@@ -8,7 +8,7 @@
 #include "common/code/roster/shoecatalog.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "core/wstr.h"

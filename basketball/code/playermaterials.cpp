@@ -13,7 +13,7 @@
 #include "common/code/arena/uniformart.h"
 #include "common/code/shell/settings.h"
 #include "common/code/arena/arenalight.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/onlinegame.h"
 

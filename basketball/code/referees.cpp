@@ -50,7 +50,6 @@
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/whistles.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/gamedata.h"

@@ -16,7 +16,7 @@
 #include "common/code/content/blobshadow.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

@@ -21,7 +21,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/vipstats.h"

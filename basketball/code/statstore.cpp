@@ -11,7 +11,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamedata.h"
 
 namespace {

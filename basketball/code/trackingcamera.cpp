@@ -23,7 +23,7 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/display/display.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

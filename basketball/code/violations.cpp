@@ -27,7 +27,6 @@
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/drill.h"

@@ -7,7 +7,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/vipblock.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/calendar.h"
 #include "core/hash.h"
 

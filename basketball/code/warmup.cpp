@@ -24,7 +24,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/menus/loadinganimation.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/ratingslots.h"

@@ -6,7 +6,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/game.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/gamedata.h"
 #include "tests/support/stat_blocks.h"
 

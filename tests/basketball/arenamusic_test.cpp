@@ -14,7 +14,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/jukebox.h"
 #include "core/hash.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/crowdlayers.h"
 #include "common/code/audio/customtracks.h"
@@ -49,7 +49,7 @@ public:
         ArenaMusic_Stop();
         CustomTracks_Clear();
         *Game_GetHomeTeam() = savedTeam;
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         AudioFixture::TearDown();
     }
     // The bank segment the voice was given last, as its segment number in `bank` (-1: none).

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/placed_matrix.h"
 
@@ -16,7 +16,7 @@ protected:
     {
         Ball_Shutdown();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     int32_t Fill(int32_t n)
     {
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(BallList, ANullMatrixOrAKindOutsideTheTwoIsRefused)
 {
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     Ball_Init();
     const MATRIX4 m = TestMatrix_At(1, 2, 3);
     EXPECT_EQ(Ball_AddDrawRecord(nullptr, 0), 0);
@@ -47,7 +47,7 @@ TEST_F(BallList, ANormalGameDrawsTenBallsAndTheShootoutRacksFitAHundredAndFiftee
         int32_t type, sub, fits;
     };
     for (const CASE& c : {CASE{0, 0, 10}, CASE{7, 3, 115}, CASE{8, 3, 115}, CASE{7, 4, 10}}) {
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettings_GetRecord()->gameType = c.type;
         GameSettings_GetRecord()->subType = c.sub;
         Ball_Init();

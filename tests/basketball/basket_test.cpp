@@ -17,7 +17,7 @@
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "gfx/frametiming.h"
 #include "tests/support/headless_game.h"
@@ -45,7 +45,7 @@ protected:
         Basket_Shutdown(1);
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void Weigh(float pounds) { Actor_GetGamePlayer(player)->rosterPlayer->weight = pounds; }
     const BASKET_SLOT& Slot(int32_t b) { return Basket_GetState()->slots[b]; }

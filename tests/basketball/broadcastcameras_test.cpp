@@ -17,7 +17,7 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameragameplay.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "tests/support/headless_game.h"

@@ -23,7 +23,7 @@
 #include "common/code/content/lens.h"
 #include "common/code/replay/actionreplay.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/replay_recording.h"

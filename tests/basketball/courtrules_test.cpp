@@ -19,7 +19,7 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/referees.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/gamerules.h"
 #include "basketball/code/ai/guardspot.h"
 #include "hpl/code/overlay/eventscorebug.h"

@@ -7,7 +7,7 @@
 
 #include "common/code/overlay2/overlaystyle.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/roster/roster_fixture.h"
 #include "tools/roster/rosterwriter.h"
@@ -57,12 +57,12 @@ protected:
     void SetUp() override
     {
         RosterTest::SetUp();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void TearDown() override
     {
         StreetPicks_Clear();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         RosterTest::TearDown();
     }
     void Choose()

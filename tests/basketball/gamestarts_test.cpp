@@ -32,7 +32,7 @@
 #include "common/code/animation/motion.h"
 #include "basketball/code/referees.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
@@ -629,7 +629,7 @@ TEST(StartsWithFullTeams, WarmUpBeforeTheIntro)
     game.Stop();
     StandIn_Reset();
     Sideline_ClearReactions();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 }  // namespace

@@ -27,7 +27,6 @@
 #include "common/code/animation/move.h"
 #include "common/code/online/inputsync.h"
 #include "basketball/code/statcredit.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/gameplay_clock.h"
@@ -54,7 +53,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettingsTest_PlainGame();
         home = TeamAI_GetHomeRecord();
         away = TeamAI_GetAwayRecord();
@@ -69,7 +68,7 @@ protected:
         Game_ShutdownClocks();
         TimerRoot_Clear();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // Resets with the settings a test chose.
     void ResetWith(int32_t type, int32_t subType = 0, int32_t practiceKind = 0)

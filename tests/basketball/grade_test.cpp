@@ -11,7 +11,7 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gradeoverlay.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/defence_setup.h"
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         TimerRoot_Init();
         Game_Reset();
         Game_SetGameClock(300.0f);
@@ -49,7 +49,7 @@ protected:
         Game_ShutdownClocks();
         TimerRoot_Clear();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static void Clutch()
     {

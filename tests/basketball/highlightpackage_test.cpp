@@ -14,7 +14,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/shell/resourceref.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
@@ -293,7 +293,7 @@ TEST_F(PackageTest, TheWipeFollowsTheGameKindTheStageAndThePackage)
         EXPECT_FLOAT_EQ(wipe->value, 1.0f) << c.what;
     }
     PackageList_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     Game_GetState()->period = 1;
     // Over the coaching clipboard the package reel flashes instead.
     CoachClipboard_Reset();

@@ -9,7 +9,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
 #include "tests/support/drill_probe.h"
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         TimerRoot_Init();
         Actor_ClearAllActors();
         Actor_CreatePlayers(2, 0);
@@ -41,7 +41,7 @@ protected:
         SetGameTeamPlayers(1, nullptr);
         Actor_CreatePlayers(0, 0);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     PLAYER_GAME_RECORD* Rec() { return static_cast<PLAYER_GAME_RECORD*>(home.gameRecord); }
     void SetValue(float v)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
 #include "core/lib.h"
@@ -57,7 +57,7 @@ protected:
         StartModelModule();  // the marker archives are scenes
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         ASSERT_TRUE(Os_SetCurrentFolder(tmp.Path().c_str()));
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Roster_Init();
         std::vector<uint8_t> block = RosterWithUniforms();
         ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
@@ -74,7 +74,7 @@ protected:
         loader.reset();
         player.reset();
         Roster_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Os_SetCurrentFolder(previousFolder);
         ShellTest::TearDown();
     }

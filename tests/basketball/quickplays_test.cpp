@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
@@ -22,7 +22,7 @@ protected:
     void TearDown() override
     {
         QuickPlaySlots_ResetAll();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
 };

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "basketball/code/ai/intensity.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/sideline_figures.h"
 
@@ -72,13 +72,13 @@ class SidelineGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         ASSERT_EQ(figures.loaded, 1);
     }
     void TearDown() override
     {
         SidelineGame_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
     SIDELINE_FIGURES figures;

@@ -5,7 +5,7 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/gamemodes/boxscorehistory.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/roster_teams.h"
 #include "tests/support/scripted_game.h"

@@ -18,7 +18,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
@@ -35,7 +35,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void Start(int32_t teamSize = 13, int32_t gameType = 0)
     {

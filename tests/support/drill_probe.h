@@ -7,7 +7,7 @@
 
 #include "basketball/code/ai/drill.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 
 namespace drill_probe {

@@ -8,7 +8,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"

@@ -18,6 +18,30 @@ inline void GameSettingsTest_Reset()
     for (int32_t slot = 0; slot < GAMESETTINGS_CONTROLLERS; ++slot) *GameSettings_GetController(slot) = CONTROLLER_ASSIGNMENT{};
 }
 
+// The selections empty and the options at their defaults, but every word of the game a test
+// chooses (type, sub-types, difficulty, players, speed, uniforms, foul strengths...) at zero and the
+// set-up words reset: a test sets the game it plays.
+inline void GameSettingsTest_BlankGame()
+{
+    GameSettings_Clear();
+    GameSettings_Init();
+    GAME_SETTINGS& s = *GameSettings_GetRecord();
+    s.gameType = s.subType = s.practiceKind = s.otherSidePlayers = 0;
+    s.homeUniform = s.awayUniform = s.franchiseRatingOption = s.weather = 0;
+    s.temperature = s.precipitation = s.gameSpeed = 0.0f;
+    s.difficulty = s.playersPerSide = s.streetTeamSize = s.oneOnOneCount = 0;
+    s.streetSetting = s.streetOption = s.growthTraining = s.presentationSetting = s.specialEventIndex = 0;
+    for (int32_t& w : s.coachOptions) w = 0;
+    s.savedOptions[0] = s.savedOptions[1] = 0;
+    s.situationScores[0] = s.situationScores[1] = 0;
+    s.practiceValues[0] = s.practiceValues[1] = 0;
+    s.movementSlider = 0.5f;
+    s.foulOut = 0;
+    s.charging = s.blocking = s.freethrowDifficulty = 0.0f;
+    s.loadingScreenSwitch = 1;
+    *GameSettings_GetWords() = GAME_SETTINGS_WORDS{};
+}
+
 // The game a test plays unless it picks otherwise: twelve-minute quarters and straight to the
 // tip-off, without the warm-up and intro the options start with.
 inline void GameSettingsTest_PlainGame()

@@ -31,7 +31,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
@@ -272,7 +271,7 @@ public:
     {
         Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         TeamPlay_SetOffenceChoice(-1);  // a forced offence outlives the game that set it
         LeagueSlots_Install();
         GAME_SETTINGS* s = GameSettings_GetRecord();

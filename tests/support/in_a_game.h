@@ -24,7 +24,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/lib.h"
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
@@ -97,7 +96,7 @@ inline void WriteGameFolder(const TEMP_FOLDER& tmp, char* previous, size_t size)
 // An exhibition of the roster's first two teams, five a side at half speed in the first arena,
 // with the game loader's items built.
 inline void SetUpExhibition() {
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     GameSettingsTest_PlainGame();
     InputSync_Init();
     Roster_Init();
@@ -156,7 +155,7 @@ inline void ReleaseModelsAndFolder(const char* previous) {
     Model_Shutdown();
     Roster_Shutdown();
     InputSync_Shutdown();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     Os_SetCurrentFolder(previous);
 }
 

@@ -18,7 +18,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"
@@ -56,7 +55,7 @@ protected:
     {
         ShellTest::SetUp();
         StartModelModule();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettingsTest_PlainGame();
         InputSync_Init();
         Roster_Init();
@@ -77,7 +76,7 @@ protected:
         GameLoader_ReleaseItems();
         Roster_Shutdown();
         InputSync_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         ShellTest::TearDown();
     }
 

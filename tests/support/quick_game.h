@@ -12,7 +12,7 @@
 #include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/pauseservices.h"
 #include "hpl/code/menus/slideonnav.h"
@@ -89,7 +89,7 @@ inline void QuickGame_TearDown(SAMPLE_PROGRAM& program, std::initializer_list<in
     UserSlot_ClearAll();
     Startup_Reset();
     TeamSelect_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     SlideOnNav_Reset();
     Pause_Reset();
 }

@@ -24,7 +24,6 @@
 #include "basketball/code/statcredit.h"
 #include "basketball/code/sideline.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
 #include "tests/support/game_settings.h"
@@ -39,7 +38,7 @@ public:
     {
         StandIn_Reset();
         Sideline_ClearReactions();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettingsTest_PlainGame();
         TimerRoot_Init();
         Actor_ClearAllActors();
@@ -78,7 +77,7 @@ public:
         Actor_ClearAllActors();
         EventLog_Shutdown();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
 
     TEAM_AI_RECORD* Side(int32_t s) { return s == 0 ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord(); }

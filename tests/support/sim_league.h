@@ -10,7 +10,7 @@
 #include "common/code/gamemodes/boxscorehistory.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/league_teams.h"
 #include "tools/roster/rosterwriter.h"

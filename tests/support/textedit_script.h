@@ -41,6 +41,7 @@ struct TEXTEDIT_SCRIPT {
     int32_t frames = 0;
     int32_t frameLimit = 600;
     int32_t edits = 0;  // entries opened
+    std::vector<std::u16string> proposed;  // the names the last entry proposed as it opened
     bool quitSet = false;
 };
 
@@ -106,6 +107,9 @@ inline void TextEditScript_Frame() {
         s.frames = 0;
         ++s.edits;
         StandIn_Record("TextEditScript_Seen");
+        s.proposed.clear();
+        for (int32_t i = 0; i < k->suggestionCount; ++i)
+            s.proposed.emplace_back(k->suggestions[i]->GetWide(), static_cast<size_t>(k->suggestions[i]->length));
         // The user on the scripted slot is the one who opened it.
         Keyboard_GetState()->controller = POPUP_SCRIPT_SLOT;
         TextEditScript_Plan(s);

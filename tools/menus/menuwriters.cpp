@@ -1513,7 +1513,24 @@ void AddKeyboard(ARCHIVE_WRITER* w, uint32_t dram)
     MenuWriter_AddScene(w, dram, field);
 
     const SCENE_DESC phrases = MenuWriter_PlainScene(u"osk_phrases_scene", 1.0f);
-    const SCENE_DESC names = MenuWriter_PlainScene(u"osk_suggestions_scene", 1.0f);
+    // The name list left of the keys (they move right to make room for it): eight rows on a plate
+    // of their own, each with the highlight of a selected row under it.
+    SCENE_DESC names = MenuWriter_PlainScene(u"osk_suggestions_scene", 1.0f);
+    names.effects.push_back(Scene_ColourEffect(Hash_Wide(u"osk_names_fx")));
+    names.materials.push_back(SwitchedMaterial(u"osk_names_mat"));
+    names.meshes.push_back(Scene_ColourQuadMesh(u"osk_names_plate_mesh", -470.0f, -60.0f, -300.0f, 190.0f, 0xFF18243Cu, 0));
+    names.nodes.push_back(MeshNode(u"osk_names_plate"));
+    LOCATORS nat = Locators(names.name);
+    for (int32_t row = 0; row < 8; ++row) {
+        const float y = 170.0f - 30.0f * static_cast<float>(row);
+        char16_t line[] = u"osk_name_0";
+        line[9] = static_cast<char16_t>(u'0' + row);
+        char16_t highlight[] = u"kb_highlight1";
+        highlight[12] = static_cast<char16_t>(u'1' + row);
+        MenuWriter_AddBand(&names, highlight, Hash_Wide(highlight), -465.0f, y - 9.0f, -305.0f, y + 15.0f, 0xFFE0E8F4u);
+        names.nodes.push_back(HashedField(&nat, u"OSK_NAME_", Hash_WideNoCase(line), -385.0f, y, 150.0f, kCentred, kOptionFont));
+    }
+    AddLocators(&names, std::move(nat));
     MenuWriter_AddScene(w, dram, phrases);
     MenuWriter_AddScene(w, dram, names);
     LAYOUT_WRITER_LAYOUT layout;

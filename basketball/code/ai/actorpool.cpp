@@ -15,7 +15,7 @@
 #include "basketball/code/playermodel.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 namespace {
 

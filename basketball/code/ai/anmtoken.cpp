@@ -53,7 +53,7 @@
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/basket.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealdispatch.h"
 #include "common/code/shell/gamequeries.h"

@@ -55,7 +55,6 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamrequests.h"
 #include "basketball/code/ai/intent.h"

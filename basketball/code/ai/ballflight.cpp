@@ -21,7 +21,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/basket.h"
 #include "basketball/code/gamemodehooks.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/gametimer.h"
 

@@ -35,7 +35,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/setpiece.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamemodehooks.h"
 #include "core/maths.h"
 #include "basketball/code/gametimer.h"

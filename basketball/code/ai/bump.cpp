@@ -31,7 +31,7 @@
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/dribblegesture.h"
 #include "basketball/code/ai/dribbleshadow.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"
 

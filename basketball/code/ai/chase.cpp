@@ -31,7 +31,6 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/holderstates.h"
-#include "common/code/standins/gamemodes.h"
 
 namespace {
 

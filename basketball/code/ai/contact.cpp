@@ -30,7 +30,6 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/gamemodes.h"
 
 namespace {
 

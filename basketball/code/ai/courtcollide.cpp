@@ -36,7 +36,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/expressions.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menuresources.h"
 #include "core/random.h"
 

@@ -22,7 +22,7 @@
 #include "basketball/code/ai/handoff.h"
 #include "basketball/code/ai/subscoach.h"
 #include "basketball/code/ai/substitutions.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/fouls.h"
 

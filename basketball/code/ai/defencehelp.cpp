@@ -24,7 +24,7 @@
 #include "basketball/code/locomotion.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/drivefinish.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/defenseinstructions.h"
 
 using namespace teamplay;

@@ -26,7 +26,6 @@
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/animation/actor.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace teamplay;

@@ -37,7 +37,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/movespot.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/teamrequests.h"
 #include "basketball/code/ai/chase.h"
 #include "core/random.h"

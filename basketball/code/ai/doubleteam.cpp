@@ -32,7 +32,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/shotchance.h"

@@ -35,7 +35,7 @@
 #include "basketball/code/ai/dribbleupcourt.h"
 #include "basketball/code/ai/dribblegesture.h"
 #include "basketball/code/ai/dribbleshadow.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gametimer.h"
 #include "core/maths.h"
 

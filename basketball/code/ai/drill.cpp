@@ -20,7 +20,6 @@
 #include "basketball/code/teamgame.h"
 #include "common/code/content/contentutil.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/shell/gamequeries.h"
 #include "core/lib.h"
 #include "core/random.h"

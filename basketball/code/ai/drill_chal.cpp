@@ -37,7 +37,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/gameheap.h"
 #include "core/lib.h"
 #include "gfx/material.h"

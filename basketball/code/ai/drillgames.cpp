@@ -25,7 +25,6 @@
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/content/contentutil.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 
 namespace {

@@ -28,7 +28,6 @@
 #include "common/code/roster/playername.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drillroles.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/online/onlinegame.h"
 #include "core/format.h"
 #include "core/lib.h"

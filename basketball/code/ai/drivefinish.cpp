@@ -50,7 +50,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/basket.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/dunkattempt.h"
 #include "basketball/code/ai/drill_chal.h"
 #include "core/random.h"

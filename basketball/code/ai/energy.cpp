@@ -12,7 +12,7 @@
 #include "basketball/code/sliders.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/maths.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/teamsituation.h"

@@ -29,7 +29,7 @@
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/animation/gamemath.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 using namespace offence;
 

@@ -16,7 +16,7 @@
 #include "basketball/code/violations.h"
 #include "common/code/arena/arenalight.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamestate.h"
 #include "core/random.h"
 #include "basketball/code/crowdlayers.h"

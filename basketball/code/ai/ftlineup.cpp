@@ -19,7 +19,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/fouls.h"
 #include "common/code/animation/gamemath.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 using namespace ceremony;
 

@@ -43,7 +43,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/online/inputsync.h"
 #include "basketball/code/ai/expressions.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/ai/drillchal.h"
 

@@ -18,7 +18,7 @@
 #include "basketball/code/ai/stoppage.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/volume.h"
 #include "common/code/roster/ratingslots.h"
 #include "basketball/code/ai/drill.h"

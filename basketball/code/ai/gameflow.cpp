@@ -14,7 +14,6 @@
 #include "basketball/code/ai/vipstats.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/txt/texthandle.h"
 #include "core/maths.h"

@@ -80,7 +80,7 @@
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/spacing.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/referees.h"

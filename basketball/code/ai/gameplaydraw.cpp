@@ -36,7 +36,6 @@
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/overlay2/overlayscene.h"
 #include "common/code/replay/actionreplay.h"

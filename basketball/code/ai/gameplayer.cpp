@@ -17,7 +17,7 @@
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/ratingterms.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/sliders.h"

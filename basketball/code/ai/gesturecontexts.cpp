@@ -20,7 +20,6 @@
 #include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/animation/motion.h"
 #include "basketball/code/ai/playermotion.h"

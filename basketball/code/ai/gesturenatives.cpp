@@ -17,7 +17,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/move.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drill.h"
 
 namespace {

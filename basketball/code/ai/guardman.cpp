@@ -26,7 +26,6 @@
 #include "common/code/animation/move.h"
 #include "common/code/animation/anminstance.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/mandefence.h"
 

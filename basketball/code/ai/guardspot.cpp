@@ -31,7 +31,7 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/sliders.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/gametimer.h"
 

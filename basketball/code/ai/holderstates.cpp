@@ -16,7 +16,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/vipdecide.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/dunkattempt.h"
 
 using namespace offence;

@@ -28,7 +28,7 @@
 #include "basketball/code/fouls.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/director/gamedirector.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/drill.h"
 

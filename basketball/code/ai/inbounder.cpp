@@ -29,7 +29,6 @@
 #include "basketball/code/fouls.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
 
 using namespace ceremony;
 

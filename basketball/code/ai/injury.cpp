@@ -26,7 +26,7 @@
 #include "common/code/shell/demo.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "core/random.h"

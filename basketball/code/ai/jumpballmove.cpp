@@ -35,7 +35,6 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/online/inputsync.h"
 #include "basketball/code/ai/shotevents.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "basketball/code/gamerules.h"
 

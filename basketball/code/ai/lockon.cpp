@@ -20,7 +20,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/ai/drillchal.h"
 #include "core/maths.h"

@@ -35,7 +35,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 
 namespace {

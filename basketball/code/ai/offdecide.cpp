@@ -25,7 +25,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/playspot.h"
 #include "basketball/code/ai/spotcalls.h"
 #include "basketball/code/floorspot.h"

@@ -40,7 +40,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/actormotion.h"

@@ -31,7 +31,6 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/bhvqueries.h"
 #include "basketball/code/ai/spacing.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "basketball/code/ai/drill.h"
 #include "core/maths.h"

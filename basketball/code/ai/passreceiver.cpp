@@ -24,7 +24,7 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/playrun.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/inbound.h"

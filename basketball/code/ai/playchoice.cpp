@@ -16,7 +16,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/ai/playertendency.h"
 #include "basketball/code/ai/postup.h"

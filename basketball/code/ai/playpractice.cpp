@@ -20,7 +20,6 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/referees.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "platform/controller.h"
 

@@ -33,7 +33,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/playcalls.h"
 #include "basketball/code/ai/playsteps.h"
 #include "basketball/code/floormarkers.h"

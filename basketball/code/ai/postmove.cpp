@@ -48,7 +48,7 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/ai/ratingterms.h"
 #include "basketball/code/ai/eventlog.h"

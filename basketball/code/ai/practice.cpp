@@ -21,7 +21,6 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/arena/arenalight.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/gamestarts.h"
 #include "core/random.h"
 #include "common/code/roster/ratingslots.h"

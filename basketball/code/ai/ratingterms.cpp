@@ -7,7 +7,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/teamboost.h"
 #include "core/maths.h"
 

@@ -31,7 +31,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/ai/waitmove.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/teamsituation.h"
 
 using namespace ceremony;

@@ -31,7 +31,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/ballquery.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/locomotion.h"

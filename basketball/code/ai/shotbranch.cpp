@@ -37,7 +37,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"

@@ -22,7 +22,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/sliders.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drill.h"
 #include "basketball/code/ai/teamboost.h"
 #include "core/maths.h"

@@ -20,7 +20,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/gametimer.h"

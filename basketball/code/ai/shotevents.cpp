@@ -61,7 +61,7 @@
 #include "basketball/code/crowdlayers.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/holderstates.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/freethrowtally.h"
 #include "basketball/code/gamenotice.h"
 #include "basketball/code/ai/drill.h"

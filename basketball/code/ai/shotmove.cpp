@@ -50,7 +50,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/drillchal.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/ai/shotstyle.h"
 #include "core/maths.h"

@@ -27,7 +27,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/mvs.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/ai/shotstyle.h"

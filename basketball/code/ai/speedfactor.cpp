@@ -7,7 +7,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/teamplay.h"
 #include "core/maths.h"
 

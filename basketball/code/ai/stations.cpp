@@ -17,7 +17,7 @@
 #include "common/code/animation/move.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/menus/menuresources.h"
 #include "core/random.h"

@@ -23,7 +23,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/vipdecide.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/ratingterms.h"
 
 using namespace teamplay;

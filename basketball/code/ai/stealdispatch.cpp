@@ -44,7 +44,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/drill.h"

@@ -34,7 +34,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/standin.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/dunkattempt.h"
 #include "basketball/code/ai/ballevents.h"
 #include "core/maths.h"

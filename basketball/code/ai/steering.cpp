@@ -22,7 +22,7 @@
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "core/maths.h"

@@ -18,7 +18,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/animation/gamemath.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drill.h"
 
 using namespace teamplay;

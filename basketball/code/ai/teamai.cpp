@@ -19,7 +19,6 @@
 #include "basketball/code/gamedata.h"
 #include "common/code/shell/timedcall.h"
 #include "basketball/code/ai/ballevents.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/usercontrol.h"
 

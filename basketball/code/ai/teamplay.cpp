@@ -40,7 +40,7 @@
 #include "basketball/code/ai/translane.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/substitutions.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/ai/bhvqueries.h"

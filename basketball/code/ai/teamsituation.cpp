@@ -39,7 +39,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/director/gamedirector.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/drillchal.h"
 #include "basketball/code/clipboardslots.h"
 

@@ -13,7 +13,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/referees.h"
 #include "basketball/code/teamgame.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 using namespace teamplay;
 

@@ -18,7 +18,7 @@
 #include "basketball/code/ai/vipplay.h"
 #include "basketball/code/ai/offdefault.h"
 #include "common/code/animation/gamemath.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 using namespace teamplay;
 

@@ -38,7 +38,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/offdefault.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"

@@ -13,7 +13,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "common/code/roster/ratingslots.h"
 

@@ -7,7 +7,7 @@
 #include "basketball/code/ai/cluster.h"
 #include "basketball/code/ai/defenceset.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 #include "basketball/code/ai/playnames.h"
 

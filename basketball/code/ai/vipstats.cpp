@@ -7,7 +7,7 @@
 #include "basketball/code/ai/vip_local.h"
 #include "basketball/code/gamestats.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 
 using namespace vip;

@@ -49,7 +49,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/schedule.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "basketball/code/crowdlayers.h"
 #include "basketball/code/ai/eventhooks.h"

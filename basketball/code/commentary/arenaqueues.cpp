@@ -7,7 +7,7 @@
 #include "basketball/code/commentary/speechchannels.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"

@@ -18,7 +18,7 @@
 #include "basketball/code/arenamusic.h"
 #include "common/code/audio/customtracks.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
 #include "core/heap.h"

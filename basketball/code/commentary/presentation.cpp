@@ -18,7 +18,7 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/timedcall.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/commentary/commentaryreplay.h"
 #include "basketball/code/director/subjects.h"

@@ -9,7 +9,7 @@
 #include "common/code/audio/voice.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/content/contentutil.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "common/code/shell/gamequeries.h"
 #include "zqresource/resource.h"

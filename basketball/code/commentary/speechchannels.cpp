@@ -10,7 +10,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "basketball/code/commentary/presseq.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/commentary/commentaryvariant.h"
 #include "basketball/code/director/subjects.h"
 #include "common/code/shell/gamequeries.h"

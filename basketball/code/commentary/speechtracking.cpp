@@ -10,7 +10,7 @@
 #include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/onlineclient/onlineservices.h"
 #include "common/code/online/onlinesession.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/maths.h"
 #include "core/random.h"
 #include "file/file.h"

@@ -13,7 +13,7 @@
 #include "common/code/director/sequence.h"
 #include "common/code/online/inputsync.h"
 #include "basketball/code/ai/stoppage.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/presentslots.h"
 #include "core/random.h"
 #include "basketball/code/director/subjects.h"

@@ -18,7 +18,7 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/director/featured.h"
 #include "common/code/director/sequence.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/eventstore.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/menus/loadinganimation.h"

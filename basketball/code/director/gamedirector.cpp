@@ -19,7 +19,7 @@
 #include "common/code/director/sequence.h"
 #include "common/code/menus/eventstore.h"
 #include "common/code/replay/highlightreel.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "core/random.h"
 #include "core/thread.h"

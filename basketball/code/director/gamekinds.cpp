@@ -12,7 +12,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/director/variables.h"
 #include "common/code/roster/packeddate.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "common/code/roster/seasonqueries.h"
 #include "common/code/gamemodes/bracket.h"

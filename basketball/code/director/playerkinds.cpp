@@ -24,7 +24,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "basketball/code/gamedata.h"
 #include "common/code/roster/seasonqueries.h"

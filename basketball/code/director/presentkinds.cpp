@@ -14,7 +14,7 @@
 #include "basketball/code/director/kindcolumns.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/shell/demo.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/presentslots.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/playermodel.h"

@@ -15,7 +15,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/arena/halftimelogo.h"
 #include "basketball/code/ai/gameend.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "basketball/code/presentslots.h"

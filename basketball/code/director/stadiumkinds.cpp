@@ -8,7 +8,7 @@
 #include "basketball/code/director/kindcolumns.h"
 #include "common/code/arena/stadium.h"
 #include "common/code/content/lens.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 
 using namespace dirkinds;
 

@@ -21,7 +21,6 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/roster/seasonqueries.h"
 #include "core/maths.h"
 #include "basketball/code/gamedata.h"

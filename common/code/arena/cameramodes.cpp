@@ -3,7 +3,6 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/shell/gamequeries.h"
 
 int32_t Arena_IsDunkContestArena()

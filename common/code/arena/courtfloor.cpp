@@ -8,7 +8,7 @@
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rosterreloc.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/lang.h"
 #include "core/maths.h"
 #include "gfx/cmdlist.h"

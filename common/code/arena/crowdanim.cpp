@@ -9,7 +9,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/heap.h"
 #include "common/code/content/selfref.h"
 #include "core/lib.h"

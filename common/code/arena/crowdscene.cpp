@@ -8,7 +8,7 @@
 #include "common/code/arena/stadium.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/heap.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

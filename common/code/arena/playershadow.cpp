@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "gfx/model.h"
 #include "gfx/prim.h"
 #include "gfx/scenenode.h"

@@ -14,7 +14,7 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/arena/arenalight.h"
 #include "common/code/standins/stadiumfx.h"
 #include "gfx/model.h"

@@ -11,7 +11,6 @@
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameradirector.h"
-#include "common/code/standins/camerasubjects.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "common/code/director/sequence.h"
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replaybuffer.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "common/code/camera/camera.h"
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameracurve.h"
-#include "common/code/standins/camerasubjects.h"
 
 namespace {
 

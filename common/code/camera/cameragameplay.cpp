@@ -15,7 +15,7 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/camera/camerapipeline.h"
 #include "common/code/display/display.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "gfx/frametiming.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/online/leagueentry.h"
 #include "common/code/online/onlineticker.h"
 #include "common/code/online/onlinerequirements.h"

@@ -14,7 +14,7 @@
 #include "common/code/roster/standings.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/onlinegame.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

@@ -6,7 +6,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "zqresource/resource.h"
 

@@ -23,7 +23,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/savelist.h"
 #include "common/code/shell/saverecord.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/online.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"

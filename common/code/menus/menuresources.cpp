@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/lib.h"
 #include "gfx/view.h"
 

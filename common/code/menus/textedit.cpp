@@ -21,8 +21,9 @@
 #include "common/code/shell/keyboard.h"
 #include "common/code/shell/platform.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/rosternames.h"
 #include "common/code/shell/padconfig.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
 #include "core/heapmutex.h"
@@ -327,7 +328,8 @@ int32_t TextEdit_Begin(ZQSTRINGBUFFER* buffer, TEXT_HANDLE title, int32_t clear,
 void TextEdit_BuildNameList() {
     KEYBOARD* k = Keyboard_GetState();
     if ((k->mode != 1 && k->mode != 2) || k->edit == nullptr) return;
-    const int32_t total = k->mode == 1 ? RosterNames_GetCount1() : RosterNames_GetCount2();
+    // Mode 1 proposes the roster's first names, mode 2 its last names.
+    const int32_t total = k->mode == 1 ? Roster_GetFirstNameCount() : Roster_GetLastNameCount();
     if (total <= 0) return;
     ZQHEAP2_THREADSAFE* heap = Main_GetGameHeap();
     auto** list = static_cast<ZQSTRINGBUFFER**>(
@@ -336,8 +338,9 @@ void TextEdit_BuildNameList() {
     int32_t count = 0;
     const int32_t room = k->edit->capacity - 1;
     for (int32_t i = 0; i < total; ++i) {
-        const ROSTER_NAME_ENTRY* e = k->mode == 1 ? RosterNames_GetEntry1(i) : RosterNames_GetEntry2(i);
-        if (e == nullptr || e->id == 0xFFFFu || e->name == nullptr) continue;
+        const NAME_ENTRY* e = k->mode == 1 ? Roster_GetFirstName(i) : Roster_GetLastName(i);
+        // A free entry holds 0xFFFF in the low half of its id word.
+        if (e == nullptr || static_cast<uint16_t>(e->word4) == 0xFFFFu || e->name == nullptr) continue;
         int32_t length = 0;
         while (e->name[length] != 0 && length < room) ++length;
         if (length >= room) continue;  // the name would not fit the edited buffer

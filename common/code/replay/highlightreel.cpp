@@ -27,7 +27,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/resourceref.h"
 #include "common/code/shell/timedcall.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/view.h"

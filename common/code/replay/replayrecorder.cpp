@@ -16,7 +16,6 @@
 #include "common/code/replay/clipstore.h"
 #include "common/code/roster/rosterpair.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/padconfig.h"
 #include "core/hash.h"

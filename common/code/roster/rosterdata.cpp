@@ -10,7 +10,7 @@
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/loading.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/seasonstats.h"

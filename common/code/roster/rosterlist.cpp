@@ -6,7 +6,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/shoecatalog.h"
 #include "common/code/roster/seasonqueries.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/ratingslots.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 
 namespace {

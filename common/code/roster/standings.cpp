@@ -2,7 +2,7 @@
 
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/seasonqueries.h"
 #include "common/code/roster/ratingslots.h"
 #include "common/code/gamemodes/leaguemode.h"

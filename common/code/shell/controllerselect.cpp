@@ -10,7 +10,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/padwatch.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/txt/gametext.h"

@@ -12,7 +12,6 @@
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/gamequeries.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -215,11 +215,49 @@ void KeyLatch(void* arguments) {
 
 constexpr int32_t kLatchKeys[] = {KEYBOARD_KEY_ALT, KEYBOARD_KEY_CAPS, KEYBOARD_KEY_SHIFT};
 
+bool NameListShown() {
+    const KEYBOARD& k = K();
+    return (k.mode == 1 || k.mode == 2) && k.suggestions != nullptr;
+}
+
+// The name list keeps its position once a frame, before its rows read it.
+void NameListPanel(void*) {
+    if (NameListShown()) TextEdit_UpdateListPosition();
+}
+
+// Row r of the name list shows entry (first visible + r); while the list has the focus the
+// selected entry's row is dark on its highlight.
+void NameListLine(void* arguments) {
+    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
+    if (!NameListShown()) return;
+    const KEYBOARD& k = K();
+    const int32_t index = k.suggestionFirst + static_cast<int32_t>(call->user.word);
+    if (index < 0 || index >= k.suggestionCount || k.suggestions[index] == nullptr) return;
+    ZQSTRINGBUFFER* name = k.suggestions[index];
+    TextHandle_InitFromString(call->text, name->GetWide(), name->length);
+    if (k.listActive && index == k.suggestionSelected) {
+        if (call->style != nullptr) TextBox_SetColour(call->style, KEYBOARD_LIST_SELECTED_COLOUR);
+        if (call->drawRecord != nullptr) static_cast<GAMETEXT*>(call->drawRecord)->colour = KEYBOARD_LIST_SELECTED_COLOUR;
+    }
+}
+
+void NameListHighlight(void* arguments) {
+    LAYOUT_NODE_CONTEXT* call = static_cast<LAYOUT_NODE_CONTEXT*>(arguments);
+    MATERIAL* material = static_cast<MATERIAL*>(call->object);
+    if (material == nullptr) return;
+    const KEYBOARD& k = K();
+    const bool shown = NameListShown() && k.listActive &&
+                       k.suggestionSelected - k.suggestionFirst == static_cast<int32_t>(call->user.word);
+    material->layerMask = shown ? 0xFFFFFFFFu : 0u;
+}
+
 // The text field's entry, one entry per key and the end of the list; each key's mark and the
 // toggle keys' latches.
 const LAYOUT_CALLBACK_TABLE* Callbacks() {
-    static LAYOUT_TEXT_ENTRY text[KEYBOARD_KEYS + 3] = {};
-    static LAYOUT_OBJECT_ENTRY marks[KEYBOARD_KEYS + 4] = {};
+    static LAYOUT_TEXT_ENTRY text[KEYBOARD_KEYS + 3 + KEYBOARD_SUGGESTIONS_VISIBLE] = {};
+    static LAYOUT_OBJECT_ENTRY marks[KEYBOARD_KEYS + 4 + KEYBOARD_SUGGESTIONS_VISIBLE] = {};
+    static LAYOUT_ELEMENT_ENTRY panel[2] = {};
+    static char16_t highlightNames[KEYBOARD_SUGGESTIONS_VISIBLE][KEYBOARD_MARK_NAME_CHARS] = {};
     static char16_t markNames[KEYBOARD_KEYS][KEYBOARD_MARK_NAME_CHARS] = {};
     static char16_t latchNames[3][KEYBOARD_MARK_NAME_CHARS] = {};
     static LAYOUT_CALLBACK_TABLE table = {};
@@ -236,8 +274,18 @@ const LAYOUT_CALLBACK_TABLE* Callbacks() {
             Keyboard_MarkName(latchNames[i], KEYBOARD_LATCH_PREFIX, kLatchKeys[i]);
             marks[KEYBOARD_KEYS + i] = LAYOUT_OBJECT_ENTRY{keys, latchNames[i], KeyLatch, static_cast<uint32_t>(kLatchKeys[i])};
         }
+        const NAME_HASH list = ItemHash(KEYBOARD_ITEM_SUGGESTIONS);
+        for (int32_t row = 0; row < KEYBOARD_SUGGESTIONS_VISIBLE; ++row) {
+            text[KEYBOARD_KEYS + 2 + row] =
+                LAYOUT_TEXT_ENTRY{list, Keyboard_ListLineName(row), NameListLine, static_cast<uint32_t>(row)};
+            Keyboard_ListHighlightName(highlightNames[row], row);
+            marks[KEYBOARD_KEYS + 3 + row] =
+                LAYOUT_OBJECT_ENTRY{list, highlightNames[row], NameListHighlight, static_cast<uint32_t>(row)};
+        }
+        panel[0] = LAYOUT_ELEMENT_ENTRY{list, NameListPanel, 0};
         table.objects = marks;
         table.text = text;
+        table.before = panel;
     }
     return &table;
 }
@@ -259,6 +307,21 @@ void Keyboard_MarkName(char16_t* out, const char16_t* prefix, int32_t key) {
 int32_t Keyboard_IsKeyMarked(int32_t key) {
     const KEYBOARD& k = K();
     return k.open && !k.listActive && key == k.selected ? 1 : 0;
+}
+
+void Keyboard_ListHighlightName(char16_t* out, int32_t row) {
+    // The highlights count their rows from 1.
+    const char16_t prefix[] = u"kb_highlight";
+    int32_t n = 0;
+    for (; prefix[n] != 0; ++n) out[n] = prefix[n];
+    out[n++] = static_cast<char16_t>(u'1' + row % 9);
+    out[n] = 0;
+}
+
+uint32_t Keyboard_ListLineName(int32_t row) {
+    char16_t name[] = u"osk_name_0";
+    name[9] = static_cast<char16_t>(u'0' + row % 10);
+    return Hash_WideNoCase(name);
 }
 
 uint32_t Keyboard_KeyFieldName(int32_t key) {

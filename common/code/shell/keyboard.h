@@ -140,6 +140,12 @@ char16_t Keyboard_KeyCharacter(int32_t key, int32_t state);
 TEXT_HANDLE* Keyboard_KeyLabel(TEXT_HANDLE* out, int32_t key, uint32_t* colour);
 // The text name of a key's field in the keys element of the keyboard layout ("osk_key_NN").
 uint32_t Keyboard_KeyFieldName(int32_t key);
+// The name list beside the keys: the field of row 0..7 ("osk_name_0" ..) and the material of its
+// highlight ("kb_highlight1" .., at least 14 characters), and the text colour of the selected row
+// while the list has the focus.
+uint32_t Keyboard_ListLineName(int32_t row);
+void Keyboard_ListHighlightName(char16_t* out, int32_t row);
+constexpr uint32_t KEYBOARD_LIST_SELECTED_COLOUR = 0xFF101010u;
 // The keys element's materials of a key's marks: the mark under the cursor ("osk_mark_NN") and,
 // for the alternate, caps and shift keys, the latch shown while the key is on ("osk_latch_NN").
 #define KEYBOARD_MARK_PREFIX u"osk_mark_"

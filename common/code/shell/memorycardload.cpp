@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/code/shell/saveslots.h"
+#include "common/code/audio/customtracks.h"
 #include "common/code/roster/rostertransfer.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
@@ -27,11 +28,9 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/saveblocks.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
@@ -184,11 +183,15 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
     case SAVE_CPB:
         if (payloadSize < SAVE_CPB_BLOCK_SIZE) return 0;
         return SaveData_ReadPlaybook(payload);
-    case SAVE_PAM:
-        PamBlocks_LoadA(payload);
-        PamBlocks_LoadB(payload + SAVE_PAM_A_SIZE);
-        if (!PamBlocks_IsUnchanged()) UserSlot_SetState(0, 1);  // the options changed: their save is due
+    case SAVE_PAM: {
+        // The custom track list, then its arena moments. A block the tracks refuse leaves the
+        // program's own, which the record no longer matches: the settings' save is due.
+        const int32_t list = payloadSize >= SAVE_PAM_A_SIZE && CustomTracks_Load(payload, SAVE_PAM_A_SIZE);
+        const int32_t planes = payloadSize >= SAVE_PAM_A_SIZE + SAVE_PAM_B_SIZE &&
+                               CustomTracks_LoadPlanes(payload + SAVE_PAM_A_SIZE, SAVE_PAM_B_SIZE);
+        if (!list || !planes) UserSlot_SetState(0, 1);
         return 1;
+    }
     case SAVE_TMM: {
         // The team comes into the roster's first empty created team.
         TEAM_RECORD* team = Roster_FindEmptyCreatedTeam();

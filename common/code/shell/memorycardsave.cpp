@@ -6,6 +6,7 @@
 #include "common/code/menus/screenshotview.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
 #include "common/code/shell/saveslots.h"
+#include "common/code/audio/customtracks.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertransfer.h"
@@ -19,11 +20,9 @@
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/saveblocks.h"
 #include "core/strbuf.h"
 #include "file/file.h"
 #include "core/wstr.h"
@@ -310,8 +309,8 @@ int32_t FillSld(uint8_t* p)
 }
 int32_t FillPam(uint8_t* p)
 {
-    PamBlocks_SaveA(p);
-    PamBlocks_SaveB(p + SAVE_PAM_A_SIZE);
+    CustomTracks_Save(p);
+    CustomTracks_SavePlanes(p + SAVE_PAM_A_SIZE);
     return 1;
 }
 int32_t g_leagueType;

@@ -13,7 +13,6 @@
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/main.h"
 #include "common/code/shell/demo.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/gameloop.h"
 #include "core/format.h"

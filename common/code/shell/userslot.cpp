@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"

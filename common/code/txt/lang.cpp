@@ -3,7 +3,6 @@
 
 #include <new>
 
-#include "common/code/standins/gamemodes.h"
 #include "common/code/shell/loading.h"
 #include "common/code/txt/localize.h"
 #include "common/code/txt/textregistry.h"

@@ -1,6 +1,6 @@
 #include "common/code/txt/textfmt.h"
 
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/recordfields.h"
 #include "common/code/onlineclient/onlinerecords.h"
 #include "common/code/txt/localize.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/localize.h"

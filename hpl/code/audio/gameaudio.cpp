@@ -9,7 +9,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rosterreloc.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/animsound.h"
 #include "core/format.h"
 #include "core/numfmt.h"

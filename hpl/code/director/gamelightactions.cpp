@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/arena/arenalight.h"
 #include "core/maths.h"
 #include "hpl/code/gamemodes/dunkcontest.h"

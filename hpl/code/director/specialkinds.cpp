@@ -9,7 +9,7 @@
 #include "basketball/code/director/kindcolumns.h"
 #include "common/code/gamemodes/recordsbook.h"
 #include "common/code/replay/highlightreel.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkprops.h"
 #include "hpl/code/gamemodes/dunkscore.h"

@@ -8,7 +8,7 @@
 #include "common/code/menus/guidraw.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/cameramenu.h"
 #include "core/random.h"
 #include "gfx/model.h"

@@ -103,7 +103,6 @@
 #include "hpl/code/menus/snapshot.h"
 #include "hpl/code/game/gamerequest.h"
 #include "basketball/code/director/lightmap.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/audio/audioevent.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "common/code/audio/menumusic.h"

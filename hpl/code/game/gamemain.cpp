@@ -104,7 +104,6 @@
 #include "basketball/code/director/dircommands.h"
 #include "hpl/code/menus/snapshot.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/growthtrain.h"
 #include "hpl/code/menus/cardwidgets.h"
 #include "hpl/code/menus/webportal.h"

@@ -12,7 +12,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/leaguemenutexts.h"
 #include "hpl/code/menus/slideonnav.h"

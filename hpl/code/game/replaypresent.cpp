@@ -47,7 +47,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/shell/resourceref.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/arena/effects.h"
 #include "common/code/arena/lensflare.h"

@@ -32,7 +32,6 @@
 #include "common/code/replay/highlightreel.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
 #include "hpl/code/menus/playerselect.h"
 #include "hpl/code/gamemodes/specialactors.h"
 #include "basketball/code/crowdlayers.h"

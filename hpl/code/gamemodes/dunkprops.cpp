@@ -18,7 +18,6 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/arena/playershadow.h"

@@ -18,7 +18,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/playername.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/finance.h"
 #include "hpl/code/gamemodes/seasontexts.h"

@@ -23,7 +23,6 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/hash.h"
 #include "core/random.h"

@@ -11,7 +11,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"

@@ -7,7 +7,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/seasonstats.h"
 #include "hpl/code/gamemodes/franchise.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/playerstatus.h"

@@ -20,7 +20,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/gametext.h"
 #include "common/code/txt/stringres.h"
 #include "core/hash.h"

@@ -5,7 +5,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/goals.h"

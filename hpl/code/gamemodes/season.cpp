@@ -15,7 +15,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/gamemodes/seasonresult.h"

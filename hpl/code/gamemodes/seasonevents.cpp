@@ -11,7 +11,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"

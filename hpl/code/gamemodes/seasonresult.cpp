@@ -18,7 +18,6 @@
 #include "common/code/roster/schedule.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/roster/rosterlist.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/gamemodes/franchise.h"

@@ -35,7 +35,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/gamemodes.h"
 #include "hpl/code/menus/playerselect.h"
 #include "basketball/code/achievement.h"
 #include "common/code/arena/playershadow.h"

@@ -9,7 +9,6 @@
 #include "hpl/code/gamemodes/simseason.h"
 #include "hpl/code/menus/gametrackmenu.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"
 #include "core/maths.h"

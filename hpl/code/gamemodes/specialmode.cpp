@@ -3,7 +3,6 @@
 
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/director/featured.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/animsound.h"
 #include "basketball/code/ai/pressdefence.h"
 #include "hpl/code/gamemodes/shootout.h"

@@ -5,7 +5,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/stringres.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/gamemodes/franchise.h"

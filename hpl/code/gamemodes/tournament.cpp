@@ -10,7 +10,6 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/season.h"
 #include "hpl/code/gamemodes/seasontexts.h"

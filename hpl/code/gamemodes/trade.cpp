@@ -12,7 +12,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/standings.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/lineup.h"
 #include "core/random.h"
 #include "hpl/code/gamemodes/contracts.h"

@@ -2,7 +2,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/arena/streetgame.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/onlinegame.h"
 #include "core/heap.h"
 #include "basketball/code/gamedata.h"

@@ -13,7 +13,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/vipavatar.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/online/onlinegame.h"
 #include "core/format.h"

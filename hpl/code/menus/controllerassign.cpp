@@ -15,7 +15,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "basketball/code/achievement.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"

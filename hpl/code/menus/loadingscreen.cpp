@@ -36,7 +36,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/platform.h"
-#include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/game.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/online/onlinegame.h"

@@ -16,7 +16,7 @@
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/heap.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -13,7 +13,6 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/layout.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/stringres.h"
 #include "common/code/txt/texthandle.h"

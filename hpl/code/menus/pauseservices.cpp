@@ -7,7 +7,6 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/game/game.h"

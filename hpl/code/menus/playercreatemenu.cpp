@@ -27,7 +27,7 @@
 #include "gfx/device.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/menumodel.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/online.h"
 #include "common/code/txt/localize.h"
 #include "core/hash.h"

@@ -10,7 +10,7 @@
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "core/maths.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/playoffs.h"

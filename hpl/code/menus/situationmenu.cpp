@@ -13,7 +13,7 @@
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/teamselect.h"

@@ -41,7 +41,6 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/menus/cameramenu.h"

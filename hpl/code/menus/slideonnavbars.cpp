@@ -19,7 +19,6 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/menus/cameramenu.h"

@@ -10,7 +10,6 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"

@@ -27,7 +27,6 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "gfx/material.h"
 #include "gfx/texture.h"

@@ -11,7 +11,6 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"

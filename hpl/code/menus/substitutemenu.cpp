@@ -15,7 +15,7 @@
 #include "common/code/roster/playername.h"
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"

@@ -21,7 +21,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/localize.h"
 #include "core/hash.h"
 #include "core/strbuf.h"

@@ -24,7 +24,6 @@
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/menus/loadinganimation.h"

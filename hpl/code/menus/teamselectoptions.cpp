@@ -12,7 +12,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/txt/texthandle.h"

@@ -8,7 +8,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/popup.h"
 #include "common/code/roster/rostertext.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/txt/texthandle.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"

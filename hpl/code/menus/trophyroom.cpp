@@ -15,7 +15,6 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/lib.h"
 #include "core/maths.h"
 #include "gfx/device.h"

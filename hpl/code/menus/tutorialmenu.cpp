@@ -8,7 +8,6 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/txt/stringres.h"
 #include "common/code/txt/texthandle.h"
 #include "gfx/material.h"

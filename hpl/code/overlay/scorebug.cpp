@@ -6,7 +6,7 @@
 #include "hpl/code/overlay/presentcallbacks.h"
 
 #include "common/code/overlay2/overlaymanager.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/onlinegame.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/overlay/eventscorebug.h"

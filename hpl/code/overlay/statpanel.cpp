@@ -16,7 +16,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/menus/loadinganimation.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/camera/interests.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"

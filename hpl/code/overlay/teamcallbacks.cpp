@@ -20,7 +20,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/demo.h"
 #include "core/numfmt.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/bracket.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "basketball/code/ai/actorpool.h"

@@ -5,7 +5,7 @@
 #include "common/code/roster/grades.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/lineup.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

@@ -7,7 +7,6 @@
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterdata.h"
 #include "hpl/code/game/game.h"
-#include "common/code/standins/gamemodes.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "common/code/gamemodes/leaguemode.h"

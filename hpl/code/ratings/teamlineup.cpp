@@ -9,7 +9,7 @@
 #include "hpl/code/gamemodes/franchisetexts.h"
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
-#include "common/code/standins/gamemodes.h"
+#include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/seasonstats.h"

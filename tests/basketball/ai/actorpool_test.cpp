@@ -11,7 +11,7 @@
 #include "tests/support/test_mascot.h"
 #include "common//code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 
@@ -24,14 +24,14 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Actor_ClearAllActors();
     }
     void TearDown() override
     {
         Actor_ClearAllActors();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
 };
 

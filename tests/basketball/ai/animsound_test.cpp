@@ -12,7 +12,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/content/cue.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
 #include "core/random.h"
@@ -68,7 +68,7 @@ protected:
         Cue_Init();
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // The cues playing now, in slot order.
     static std::vector<PLAYED> Playing()

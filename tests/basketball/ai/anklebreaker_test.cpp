@@ -17,7 +17,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
@@ -110,7 +110,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Anm_InitChannels();
         SetFrameTime(1.0f / 60.0f);
         Mvs_SetMoveTable(Mvs_GetModeTable());
@@ -155,7 +155,7 @@ protected:
         Actor_ClearAllActors();
         TimerRoot_Clear();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static void Place(TEST_ACTOR& t, float x, float z, float facing)
     {

@@ -10,7 +10,7 @@
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/predictor.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/gameplay_clock.h"
 
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         // Outside any phase: a dead ball left by an earlier case keeps passes off the board.
         Game_SetPhase(PHASE_NONE);
         Predictor_Stop();
@@ -56,7 +56,7 @@ protected:
         Ball_FreeBodies();
         Ball_ReleasePool();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void SetNow(float t) { GameplayClock_Set(t); }
     BALL_RECORD* ball = nullptr;

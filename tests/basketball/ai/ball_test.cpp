@@ -19,7 +19,7 @@
 #include "basketball/code/ai/limbtarget.h"
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -288,7 +288,7 @@ TEST_F(Balls, PickUpRules)
         GameSettings_GetRecord()->gameType = 7;
         GameSettings_GetRecord()->subType = 5;
         EXPECT_EQ(Ball_MayBeTaken(ball), 1) << "the dunk contest takes any ball";
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     ball->state = BALL_STATE_LOOSE;
     Ball_BlockPickup(ball, 0.5f);

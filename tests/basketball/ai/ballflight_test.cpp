@@ -11,7 +11,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/predictor.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/basketball/ai/ball_body_fixture.h"

@@ -19,7 +19,7 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/volume_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Ball_CreatePool(1);
         ball = Ball_GetGameBall();
         ball->physics = &body;

@@ -26,7 +26,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
@@ -55,7 +55,7 @@ protected:
     {
         TimerRoot_Clear();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     TEST_ACTOR self;
 };
@@ -181,7 +181,7 @@ protected:
         game.Stop();
         Anm_InitChannels();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     const ANM_CLIP* Clip(std::vector<CLIP_WRITER_TOKEN> tokens)
     {

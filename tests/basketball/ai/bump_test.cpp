@@ -16,7 +16,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "basketball/code/teamgame.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/basketball/ai/face_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SetFrameTime(0.1f);
         Mvs_SetMoveTable(Mvs_GetModeTable());
         Mvs_ResetBumpState();
@@ -76,7 +76,7 @@ protected:
         Mvs_SetMoveTable(nullptr);
         TimerRoot_Clear();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void SetNow(float t) { GameplayClock_Set(t); }
     void Place(float z)

@@ -13,7 +13,7 @@
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/gametimer.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/defence_fixture.h"

@@ -20,7 +20,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();  // an earlier test's street game type would stop every foul draw
+        GameSettingsTest_BlankGame();  // an earlier test's street game type would stop every foul draw
         SetFrameTime(1.0f / 60.0f);
         Now(10.0f);
         Mvs_SetMoveTable(Mvs_GetModeTable());

@@ -22,7 +22,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "tests/support/stadium_up.h"
 #include "tests/basketball/actor_fixture.h"
@@ -42,7 +42,7 @@ public:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();  // a street game type left by an earlier case meets no obstacle
+        GameSettingsTest_BlankGame();  // a street game type left by an earlier case meets no obstacle
         Anm_InitChannels();
         SetFrameTime(0.1f);
         Rand_GlobalSeed(8);
@@ -528,7 +528,7 @@ TEST_F(CourtsideCollisions, ThePersonHitAfterALandingByKindAndRadius)
     GameSettings_GetRecord()->gameType = 7;
     GameSettings_GetRecord()->subType = 4;
     EXPECT_EQ(Mvs_FindCourtsidePersonHit(&player.actor), nullptr);
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 TEST_F(CourtsideCollisions, AMopBoyHitAfterALandingReactsThroughHisSceneWithinTheCostLimit)

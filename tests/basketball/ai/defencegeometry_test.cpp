@@ -14,7 +14,7 @@
 #include "basketball/code/ai/mandefence.h"
 #include "common/code/animation/move.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 

@@ -23,7 +23,7 @@
 #include "common/code/arena/streetgame.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/overlay2/overlayscene.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/texthandle.h"
 #include "basketball/code/gamedata.h"
@@ -53,7 +53,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     HEADLESS_GAME game;
     TEAM_AI_RECORD* home = nullptr;
@@ -277,7 +277,7 @@ TEST_F(DefenceSets, TheStreetSetUpsOfTwentyOneAndOneOnOnePutTheDefenceOnTheHolde
     ASSERT_NE(holder, nullptr);
     COURT_ACTOR* d = TeamAI_FindPlayerById(away, 2);
     for (const CASE& c : cases) {
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettings_GetRecord()->subType = c.subType;
         StreetGame_ApplySubType();
         EXPECT_EQ(Defense_SetSet(away, DEFSET_MAN, 0, 0), c.entered) << c.what;

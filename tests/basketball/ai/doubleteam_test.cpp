@@ -21,7 +21,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/defence_setup.h"
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Rand_GlobalSeed(7);
         SetFrameTime(1.0f / 60.0f);
         Anm_InitChannels();
@@ -116,7 +116,7 @@ protected:
         TimerRoot_Clear();
         Mvs_DoubleTeamResetAll();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     const ANM_CLIP* Clip()
     {

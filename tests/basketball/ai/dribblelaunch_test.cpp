@@ -5,7 +5,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/dribblelaunch.h"
 #include "basketball/code/ai/gameplay.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/basketball/ai/dribble_actions_fixture.h"
 
 namespace {

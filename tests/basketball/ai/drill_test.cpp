@@ -7,7 +7,7 @@
 
 #include "basketball/code/ai/teamai.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 
 namespace {
@@ -17,12 +17,12 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void TearDown() override
     {
         Drill_End();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
     GAME_SETTINGS_WORDS* W() { return GameSettings_GetWords(); }

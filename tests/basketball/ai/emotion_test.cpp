@@ -547,7 +547,7 @@ protected:
         game.Stop();
         Ball_SetHeapFunctions(nullptr, nullptr);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     HEADLESS_GAME game;
     CLIP_BOX box;

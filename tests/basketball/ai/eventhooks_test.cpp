@@ -12,7 +12,7 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/hotcold.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -33,7 +33,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static float Form(COURT_ACTOR* actor) { return Actor_GetGamePlayer(actor)->hotCold.value; }
     static void ClearForm(COURT_ACTOR* actor) { Actor_GetGamePlayer(actor)->hotCold.value = 0.0f; }

@@ -11,7 +11,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/whistles.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/basketball/ai/offence_actions_fixture.h"

@@ -24,7 +24,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/gamedata.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
@@ -43,7 +43,7 @@ protected:
     {
         StandIn_Reset();
         PadScript_Install();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SetFrameTime(0.1f);
         Rand_GlobalSeed(2);
         Mvs_SetMoveTable(Mvs_GetModeTable());
@@ -63,7 +63,7 @@ protected:
     {
         Game_GetState()->phase = 0;
         Game_GetState()->call = GAME_CALL{};
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         FreeThrow_Reset();
         Emotion_ResetTables();
         FreeThrowStyle_SetRow(FreeThrowStyle_RowOf(&shooter.actor), nullptr);

@@ -11,7 +11,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/sliders.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 
@@ -23,7 +23,7 @@ inline void ResetSidesAndSliders()
     for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
         if (side->control != nullptr) side->control->flags &= ~TEAM_CONTROL_HUMAN;
     }
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     Sliders_Reset();
 }
 
@@ -66,5 +66,5 @@ inline void ReleaseGameSidesAndSliders()
     TeamAI_GetAwayRecord()->gameState = nullptr;
     Sliders_Reset();
     StandIn_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }

@@ -44,7 +44,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestats.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
@@ -113,7 +113,7 @@ protected:
         game.Stop();
         Ball_SetHeapFunctions(nullptr, nullptr);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void Start(HEADLESS_GAME_OPTIONS o = HEADLESS_GAME_OPTIONS())
     {

@@ -11,7 +11,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/playermodel.h"
 #include "basketball/code/sweat.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
@@ -33,7 +33,7 @@ protected:
         PlayerModels_Teardown(&players);
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void SetTime(float t) { GameplayClock_Set(t); }
     COURT_ACTOR* Player(int32_t n)

@@ -15,7 +15,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/hash.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
 #include "tests/support/headless_game.h"
@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettings_GetRecord()->fatigue = 1;
         // No game clock runs here: the clutch terms of its last seconds stay out.
         clutchOption = GameSettings_GetOptionWord(kClutchOption);
@@ -75,7 +75,7 @@ protected:
         Actor_CreateBench(0, 0);
         Actor_ClearAllActors();
         StandIn_Reset();
-        StandInGameSettings_Reset();  // the foul-out case plays a street game
+        GameSettingsTest_BlankGame();  // the foul-out case plays a street game
         GameSettings_SetOptionWord(kClutchOption, clutchOption);
     }
     int32_t clutchOption = 0;
@@ -409,5 +409,5 @@ TEST(EffectiveRatingsInAGame, RulesOffGiveTheHighRatingBonus)
     EXPECT_GT(raised, 0) << "some high rating takes the bonus";
     game.Stop();
     StandIn_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }

@@ -361,7 +361,7 @@ protected:
         game.Stop();
         Ball_SetHeapFunctions(nullptr, nullptr);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     HEADLESS_GAME game;
     CLIPS clips;

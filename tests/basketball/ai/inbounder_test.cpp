@@ -21,7 +21,7 @@
 #include "tools/plays/playswriter.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/gametimer.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
 

@@ -29,7 +29,7 @@
 #include "common/code/roster/teamrec.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
@@ -164,7 +164,7 @@ TEST_F(Injuries, WhenAnInjuryCanStart)
         c.arrange();
         EXPECT_EQ(Injury_CanOccur(actor), 0) << c.what;
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Game_SetPhase(PHASE_DEAD_BALL);
         Game_SetGameClock(100.0f);
         for (PLAYER_RECORD& p : players) p.injuryType = 0;

@@ -21,7 +21,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/seasonstats.h"
 #include "tools/roster/rosterwriter.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "tests/support/gameplay_clock.h"

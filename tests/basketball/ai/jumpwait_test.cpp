@@ -12,7 +12,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/control.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
@@ -46,7 +46,7 @@ protected:
         game.Stop();
         package.Unload();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     MOVES_PACKAGE package;
     HEADLESS_GAME game;

@@ -14,7 +14,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
@@ -46,7 +46,7 @@ protected:
     {
         StandIn_Reset();
         PadScript_Install();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SetFrameTime(0.1f);
         LockOn_ResetAll();
         defender.t.control.controllerIndex = 0;
@@ -57,7 +57,7 @@ protected:
         TimerRoot_Clear();
         StandIn_Reset();
         PadScript_Install();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     RATED_ACTOR defender{0, 99};
     RATED_ACTOR handler{1, 50};
@@ -271,7 +271,7 @@ protected:
         game.Stop();
         StandIn_Reset();
         PadScript_Install();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // The defender d cm beside the base spot, across the handler's line to the basket.
     void PlaceBeside(float d)

@@ -20,7 +20,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"
 #include "tests/platform/platform_machine.h"
@@ -60,7 +60,7 @@ protected:
     {
         StandIn_SetRecording(true);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         PlatformMachine::TearDown();
     }
 

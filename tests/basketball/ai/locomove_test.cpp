@@ -20,7 +20,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "tests/support/stadium_up.h"
 #include "tests/basketball/actor_fixture.h"
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettings_GetRecord()->gameSpeed = 0.5f;  // the game speed's factor 1
         SetFrameTime(0.1f);
         PlayerMotion_Init();
@@ -55,7 +55,7 @@ protected:
         Game_GetState()->inboundState = 0;
         TimerRoot_Clear();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void Start() { Mvs_StartMove(&t.actor, &MoveDesc_Locomotion); }
     TEST_ACTOR t;

@@ -20,7 +20,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Anm_InitChannels();
         SetFrameTime(1.0f / 30.0f);
         for (int32_t i = 0; i < 3; ++i) {
@@ -79,7 +79,7 @@ protected:
         Game_SetPhase(PHASE_NONE);
         TimerRoot_Clear();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void SetNow(float t) { GameplayClock_Set(t); }
     // The ball at a point, rolling along the floor with the velocity (cm/s); above the floor it

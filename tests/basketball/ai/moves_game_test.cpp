@@ -11,7 +11,7 @@
 #include "basketball/code/locomotion.h"
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -23,7 +23,7 @@ protected:
         game.Stop();
         Ball_SetHeapFunctions(nullptr, nullptr);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     HEADLESS_GAME game;
 };
@@ -86,7 +86,7 @@ TEST_F(MovesInAGame, SixHundredFramesReplayToOneStateHash)
         h = game.StateHash();
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     EXPECT_EQ(hashes[0], hashes[1]);
 }

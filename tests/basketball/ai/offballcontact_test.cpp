@@ -12,7 +12,7 @@
 #include "basketball/code/ai/zones.h"
 #include "basketball/code/floorspot.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/support/defence_setup.h"
 #include "tests/basketball/ai/contact_fixture.h"
 #include "tests/basketball/ai/whistle_trial.h"

@@ -17,7 +17,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/motion.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/gameplay_clock.h"
 #include "tests/support/headless_game.h"
@@ -48,7 +48,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // Court x, and z along the home side's attack (its basket at 1272.54).
     void Place(COURT_ACTOR* a, float x, float z) { Motion_PlaceActor(a, 0, x, z * dir); }

@@ -23,7 +23,7 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/teamgame.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -70,7 +70,7 @@ protected:
         phase = Game_GetState()->phase;
         Game_GetState()->phase = PHASE_LIVE;
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         PassCache_Clear();
         offenceState.attackDirection = 1;
         defenceState.attackDirection = -1;
@@ -467,7 +467,7 @@ TEST_F(PassCourt, BackcourtReceiversByTheRules)
     GameSettings_GetRecord()->backcourtViolation = 1;
     GameSettings_GetRecord()->gameType = 7;
     EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 1) << "a special event";
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 }  // namespace

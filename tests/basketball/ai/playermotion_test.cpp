@@ -16,7 +16,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/basketball/actor_fixture.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "tests/support/league_teams.h"
@@ -30,7 +30,7 @@ protected:
         StandIn_Reset();
         PadScript_Install();
         GameMode_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SetFrameTime(0.1f);
         PlayerMotion_Init();
         Anm_InitChannels();  // other tests' moves may leave scripts on the slot's channels
@@ -45,7 +45,7 @@ protected:
         StandIn_Reset();
         PadScript_Install();
         GameMode_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     TEST_ACTOR t;
     PLAYER_MOTION_STATE* r = nullptr;

@@ -16,7 +16,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/motion.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
@@ -100,7 +100,7 @@ PLAY_LOG RunPlay(uint32_t seed)
     game.Stop();
     TeamPlay_SetOffenceChoice(-1);
     StandIn_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     return log;
 }
 

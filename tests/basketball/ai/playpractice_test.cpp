@@ -13,7 +13,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/referees.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 

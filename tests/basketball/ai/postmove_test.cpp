@@ -17,7 +17,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "tests/support/headless_game.h"
 #include "basketball/code/ai/eventlog.h"
@@ -116,7 +116,7 @@ protected:
         defender->control = nullptr;
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void SetNow(float t) { GameplayClock_Set(t); }
     // The post player `fromBasket` cm out in front of the basket, the defender `gap` cm nearer it.

@@ -11,7 +11,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/stat_blocks.h"
@@ -33,7 +33,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void Score(int32_t homePoints, int32_t awayPoints)
     {

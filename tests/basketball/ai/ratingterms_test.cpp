@@ -10,7 +10,7 @@
 #include "basketball/code/sliders.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/ai/teamboost.h"
 #include "tests/support/headless_game.h"
@@ -38,7 +38,7 @@ protected:
         GameSettings_SetOptionWord(kClutchOption, clutchOption);
         Sliders_Reset();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static void SetClocks(int32_t period, float clock, float shot)
     {

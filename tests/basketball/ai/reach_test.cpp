@@ -24,7 +24,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
@@ -57,7 +57,7 @@ protected:
     {
         StandIn_Reset();
         StealSettings_SetFoulSlider(0.5f);
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Rand_GlobalSeed(7);
         SetFrameTime(1.0f / 60.0f);
         Now(10.0f);
@@ -108,7 +108,7 @@ protected:
         StandIn_Reset();
         StealSettings_Restore();
         RollRig_Restore();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static void Now(float t) { GameplayClock_Set(t); }
     static void Slider(float s) { StealSettings_SetFoulSlider(s); }

@@ -20,7 +20,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/ai/ballquery.h"
 #include "tests/support/stadium_up.h"
 #include "tests/support/court_cues.h"

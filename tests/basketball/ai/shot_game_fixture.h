@@ -21,7 +21,7 @@
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
 #include "basketball/code/mvs.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/ai/shotstyle.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -78,7 +78,7 @@ protected:
         Mvs_InitShotMoves();
         ShotStyle_SetTables(nullptr);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void Place(float x, float z)
     {

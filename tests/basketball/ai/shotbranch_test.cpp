@@ -73,7 +73,7 @@ protected:
         Mvs_InitShotMoves();
         StandIn_Reset();
         PadScript_Install();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void PlaceOut(float d)
     {

@@ -35,7 +35,7 @@
 #include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/ai/shotstyle.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -175,7 +175,7 @@ protected:
         Mvs_InitShotMoves();
         StandIn_Reset();
         PadScript_Install();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // The shooter at d cm straight out from his basket.
     void PlaceOut(float d)

@@ -35,7 +35,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/ai/shotstyle.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"

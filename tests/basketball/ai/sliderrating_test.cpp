@@ -10,7 +10,7 @@
 #include "basketball/code/sliders.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "tests/basketball/ai/game_team_fixture.h"
@@ -39,7 +39,7 @@ protected:
     {
         Sliders_Reset();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     PLAYER_RECORD player;
     COURT_ACTOR actor;

@@ -7,7 +7,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/animation/motion.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 

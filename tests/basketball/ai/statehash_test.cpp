@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -38,7 +38,7 @@ protected:
         game.Stop();
         StandIn_SetRecording(true);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     HEADLESS_GAME game;
 };
@@ -73,7 +73,7 @@ TEST_F(StateHashLogOff, AMinuteOfPlayEndsOnThePinnedHash)
         game.Stop();
         StandIn_SetRecording(true);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
 }
 

@@ -12,7 +12,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/control.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/menus/streetpicks.h"
@@ -51,7 +51,7 @@ protected:
         for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) b->physics = nullptr;
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // A practice game is of the play-practice kind, whose set-up leaves the stations' ball alone.
     void Start(int32_t type = 0, int32_t teamSize = 13)

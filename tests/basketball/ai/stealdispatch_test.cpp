@@ -24,7 +24,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
@@ -57,7 +57,7 @@ protected:
     {
         StandIn_Reset();
         StealSettings_SetFoulSlider(0.5f);
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Rand_GlobalSeed(11);
         SetFrameTime(1.0f / 60.0f);
         GameplayClock_Set(10.0f);
@@ -110,7 +110,7 @@ protected:
         StandIn_Reset();
         StealSettings_Restore();
         RollRig_Restore();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static void Slider(float s) { StealSettings_SetFoulSlider(s); }
     // In the stand move (a player's own stand move has its kind).
@@ -472,7 +472,7 @@ TEST(StealDispatchGame, ARequestAgainstADribblerTriesEachStealInTurnThenSwipes)
     game.Stop();
     Anm_InitChannels();
     StandIn_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 }  // namespace

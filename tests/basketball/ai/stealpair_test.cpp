@@ -26,7 +26,7 @@
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -67,7 +67,7 @@ public:
     {
         StandIn_Reset();
         StealSettings_SetFoulSlider(0.5f);
-        StandInGameSettings_Reset();  // a plain game: a drill's game type left by an earlier check draws no fouls
+        GameSettingsTest_BlankGame();  // a plain game: a drill's game type left by an earlier check draws no fouls
         Game_Reset();  // no late-game score an earlier check left bends the size chance
         Anm_InitChannels();
         SetFrameTime(1.0f / 60.0f);
@@ -146,7 +146,7 @@ public:
         StandIn_Reset();
         StealSettings_Restore();
         RollRig_Restore();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static uint32_t Address(const ANM_CLIP* c) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c)); }
     const ANM_CLIP* Keep(const CLIP_WRITER_CLIP& c)
@@ -556,7 +556,7 @@ protected:
         StandIn_Reset();
         StealSettings_Restore();
         RollRig_Restore();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // The handler's clip at t: the pair's victim clip, token 36 ahead at 0.5.
     void HandlerClipAt(float t)

@@ -44,7 +44,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // The k-th roster player of the team who sits on the bench.
     static PLAYER_RECORD* Bench(TEAM_AI_RECORD* team, int32_t k)

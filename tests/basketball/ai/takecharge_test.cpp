@@ -27,7 +27,7 @@
 #include "basketball/code/mvs.h"
 #include "basketball/code/teamgame.h"
 #include "basketball/code/violations.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SetFrameTime(0.1f);
         Mvs_ClearChargeClips();
         Mvs_SetMoveTable(Mvs_GetModeTable());
@@ -91,7 +91,7 @@ protected:
         Mvs_SetMoveTable(nullptr);
         TimerRoot_Clear();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // An airborne shooter: his contacts add their impulse and the verdict is judged. He runs the
     // shot start with channel 0 playing a script that marks him in the air.

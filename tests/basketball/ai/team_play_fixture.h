@@ -14,7 +14,7 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/motion.h"
 #include "basketball/code/teamgame.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -25,7 +25,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     virtual HEADLESS_GAME_OPTIONS Options() { return HEADLESS_GAME_OPTIONS(); }
 

@@ -15,7 +15,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/timedcall.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/game_team_fixture.h"
 #include "tests/support/stadium_scenes.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SetGameTeamPlayers(0, nullptr);
         SetGameTeamPlayers(1, nullptr);
         Actor_ClearAllActors();
@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SetGameTeamPlayers(0, nullptr);
         SetGameTeamPlayers(1, nullptr);
     }

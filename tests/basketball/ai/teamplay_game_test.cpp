@@ -81,7 +81,7 @@ FLOW RunFlow(uint32_t seed)
     flow.hash = game.StateHash();
     game.Stop();
     StandIn_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     return flow;
 }
 

@@ -40,7 +40,7 @@ protected:
         game.Stop();
         Ball_SetHeapFunctions(nullptr, nullptr);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // The react codes pushed since the log was cleared, by actor.
     static int32_t CodeOf(const COURT_ACTOR* a)

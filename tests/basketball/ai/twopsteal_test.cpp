@@ -424,7 +424,7 @@ protected:
         game.Stop();
         StandIn_Reset();
         StealSettings_Restore();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // Both standing unlocked, 60 cm apart on the line to the basket, the holder running at it at
     // 3 m/s with his dribble ended and the defender's stick pushed at him.

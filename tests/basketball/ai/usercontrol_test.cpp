@@ -20,7 +20,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"

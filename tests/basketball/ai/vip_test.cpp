@@ -23,7 +23,7 @@
 #include "basketball/code/statcredit.h"
 #include "common/code/animation/motion.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tools/saves/vipwriter.h"

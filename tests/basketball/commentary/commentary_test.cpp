@@ -17,7 +17,7 @@
 #include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/commentary/speechtracking.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tools/sound/speechwriter.h"
 
@@ -28,13 +28,13 @@ public:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void TearDown() override
     {
         GameSettings_GetRecord()->gameType = 0;
         Commentary_Destroy();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
 };

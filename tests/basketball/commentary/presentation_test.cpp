@@ -16,7 +16,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/director/director.h"
 #include "common/code/replay/replaybuffer.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/commentary/commentaryreplay.h"
 #include "basketball/code/director/subjects.h"
 #include "hpl/code/game/game.h"
@@ -33,7 +33,7 @@ protected:
     {
         EventGame::SetUp();
         if (EventLog_GetPossession() < 0) EventLog_StartPossession();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Director_Init();
         GameDirector_Init();
         Commentary_Create();
@@ -51,7 +51,7 @@ protected:
         SpeechPlayer_Destroy(&player);
         Commentary_Destroy();
         GameDirector_Init();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         EventGame::TearDown();
     }
     // Every line of the tests in takes 0 to 40, the player's own name lines as well.
@@ -251,7 +251,7 @@ TEST_F(PresentationTest, SpecialEventsOtherThanTheStreetEventAndPracticeKeepTheM
         EXPECT_EQ(Commentary_GetPresentation()->enabled, c.runs ? 1 : 0) << c.type << " " << c.subType;
         EXPECT_EQ(SaidIds().size(), c.runs ? 1u : 0u) << c.type << " " << c.subType;
         Commentary_ShutdownPresentation();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Commentary_InitPresentation(&lines, &lines, &lines, &lines);
     }
 }

@@ -16,7 +16,7 @@
 #include "common/code/audio/speech/speechcache.h"
 #include "common/code/audio/voice.h"
 #include "common/code/director/functions.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/hash.h"
 #include "tests/hpl/audio/music_fixture.h"
 #include "tools/sound/speechwriter.h"
@@ -29,7 +29,7 @@ public:
     {
         AudioFixture::SetUp();
         std::memcpy(static_cast<void*>(&savedGame), Game_GetState(), sizeof savedGame);
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SpeechCache_Init();
         SpeechCache_RegisterHandler();
         SpeechIndex_RegisterHandler();
@@ -56,7 +56,7 @@ public:
         SpeechIndex_UnregisterHandler();
         SpeechCache_UnregisterHandler();
         SpeechCache_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         std::memcpy(static_cast<void*>(Game_GetState()), &savedGame, sizeof savedGame);
         AudioFixture::TearDown();
     }

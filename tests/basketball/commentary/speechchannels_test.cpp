@@ -15,7 +15,7 @@
 #include "basketball/code/commentary/dirspeech.h"
 #include "common/code/audio/speech/speechcache.h"
 #include "common/code/audio/volumegroups.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "tests/common/audio/audio_fixture.h"
 #include "tools/sound/speechwriter.h"
@@ -45,7 +45,7 @@ public:
     void SetUp() override
     {
         AudioFixture::SetUp();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SpeechCache_Init();
         SpeechCache_RegisterHandler();
         SpeechIndex_RegisterHandler();
@@ -63,7 +63,7 @@ public:
         SpeechIndex_UnregisterHandler();
         SpeechCache_UnregisterHandler();
         SpeechCache_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         AudioFixture::TearDown();
     }
     void StartGame()

@@ -8,7 +8,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/director/director.h"
 #include "common/code/roster/packeddate.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "common/code/audio/speech/speechindex.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/basketball/director/kind_fixture.h"
 
 namespace {

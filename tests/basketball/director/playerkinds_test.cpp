@@ -5,7 +5,7 @@
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/basketball/director/kind_fixture.h"
 #include "tests/support/stat_blocks.h"
 

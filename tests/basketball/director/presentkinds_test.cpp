@@ -7,7 +7,7 @@
 #include "basketball/code/commentary/presentation.h"
 #include "basketball/code/commentary/speechplayer.h"
 #include "hpl/code/game/actionreplay.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "tests/basketball/director/kind_fixture.h"
@@ -112,7 +112,7 @@ TEST_F(PresentKinds, TheReplayTimeIsScaledByTheAttractModeAndThePresentationSett
     EXPECT_EQ(Value(replay, 3), 0.0f);
     GameSettings_GetWords()->presentationSwitch = 7;
     EXPECT_EQ(Value(replay, 3), 1.0f);
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 TEST_F(PresentKinds, TheSpeechChannelAnswersItsRecentPlayersAndQuietness)

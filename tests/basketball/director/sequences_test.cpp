@@ -13,7 +13,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/director/functions.h"
 #include "common/code/director/variables.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/director/director.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamerequest.h"
@@ -40,7 +40,7 @@ protected:
         GameRequest_Clear();
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // The sequences' updates over `seconds`, frame by frame (no presses).
     static void Run(float seconds)

@@ -11,7 +11,7 @@
 #include "common/code/animation/control.h"
 #include "common/code/animation/move.h"
 #include "common/code/director/director.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/basketball/director/kind_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "common/code/content/lens.h"
 #include "common/code/director/director.h"
 #include "common/code/director/variables.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/shootout.h"
 #include "tests/support/stadium_scenes.h"
@@ -23,7 +23,7 @@ protected:
     {
         ThreePtShootout_ClearState();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static DIRECTOR_VALUE Of(uint32_t kind, const void* reference)
     {

@@ -11,7 +11,7 @@
 #include "common/code/menus/eventstore.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "basketball/code/mascot.h"

@@ -4,7 +4,7 @@
 
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/basketball/director/kind_fixture.h"
 
 namespace {

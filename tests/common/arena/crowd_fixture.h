@@ -13,7 +13,7 @@
 #include "common/code/arena/crowdanim.h"
 #include "common/code/arena/crowdscene.h"
 #include "common/code/content/crowd.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "tests/support/resource_fixture.h"
@@ -28,7 +28,7 @@ protected:
     {
         Lib_RunInitFunctions(Lib_GetState());  // the engine's registry, once
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Anm_RegisterResourceHandlers();
         CrowdAnimFsm_RegisterHandler();
         CrowdPlacement_RegisterHandler();
@@ -40,7 +40,7 @@ protected:
         CrowdAnimFsm_UnregisterHandler();
         CrowdPlacement_UnregisterHandler();
         Anm_UnregisterResourceHandlers();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
     // A placement of `rows` actor rows of `seats` seats each.

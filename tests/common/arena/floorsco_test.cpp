@@ -10,7 +10,7 @@
 
 #include "common/code/content/capsule.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "gfx/view.h"
 #include "tests/support/engine_resources.h"
@@ -39,7 +39,7 @@ protected:
         const std::u16string wide(path.begin(), path.end());
         loaded = Resource_LoadContext(Resource_GetGlobal(), &context, kPackage, wide.c_str(), 0, nullptr, nullptr, nullptr, 0, u"t", 1);
         ASSERT_EQ(loaded, 1);
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         arena.kind = 1;
         GameSettings_GetRecord()->arena = &arena;
         // The human skeleton the people's casters register with.
@@ -67,7 +67,7 @@ protected:
         if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
         ScocsRes_UnregisterHandler();
         if (skeletonModel != nullptr) Model_Unbind(skeletonModel, nullptr);
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
     // One caster standing at (x, z) in the bind pose, its feet on the floor.

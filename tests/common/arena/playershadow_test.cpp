@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -37,7 +37,7 @@ protected:
         Model_Init();
         Model_InstallMaterialHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         arena.kind = 1;
         GameSettings_GetRecord()->arena = &arena;
         GameSettings_GetRecord()->gameType = 1;
@@ -47,7 +47,7 @@ protected:
         for (NAME_HASH p : loaded) Resource_UnloadRootContext(Resource_GetGlobal(), p);
         Model_UnregisterHandlers();
         Model_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
     void Load(NAME_HASH package, void (*add)(ARCHIVE_WRITER*, uint32_t, const float*), const float* marker = nullptr)

@@ -16,7 +16,7 @@
 #include "common/code/arena/texanim.h"
 #include "common/code/replay/replaybuffer.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "gfx/animchannel.h"
 #include "gfx/model.h"
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         View_ModuleInit();
     }
     void TearDown() override
@@ -45,7 +45,7 @@ protected:
         Game_SetBusy(0);
         stadium.reset();
         View_ModuleShutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
     void LoadSample()

@@ -12,7 +12,7 @@
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/cameraplacement.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/stadium_scenes.h"

@@ -8,7 +8,7 @@
 
 #include "common/code/camera/camerapipeline.h"
 #include "basketball/code/gameplaybehaviours.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         CameraSettings_Reset();
         // The chosen type as a game's start sets it, not the one an earlier check's game chose.
         CameraSelect_InitForGame();
@@ -28,7 +28,7 @@ protected:
     {
         while (Game_IsPaused()) Game_UnpauseOnce();
         CameraSettings_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
     // A game is on: paused, so the types are tested against the context.

@@ -7,7 +7,7 @@
 #include "common/code/online/onlinegame.h"
 #include "common/code/replay/clipstore.h"
 #include "common/code/shell/filethread.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "core/gameheap.h"
@@ -182,7 +182,7 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
     GameSettings_GetRecord()->subType = 4;
     Highlight_Begin(1, kSubject, 1.0f, 1.0f);
     EXPECT_EQ(ReelEntry_GetCount(), 1);
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 TEST_F(HighlightTest, CommittedEntriesComeFirstThenPendingSlotsInOrder)

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "gfx/view.h"
 #include "tests/support/layout_fixture.h"
 #include "tools/menus/menuwriters.h"
@@ -222,7 +222,7 @@ TEST(MenuQueries, ScaleViewExtentsAndGameTypes)
         EXPECT_EQ(GameType_Is7Sub4(), c.is4) << c.type << "/" << c.sub;
         EXPECT_EQ(GameType_Is7Sub5(), c.is5) << c.type << "/" << c.sub;
     }
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 }  // namespace

@@ -9,18 +9,21 @@
 #include "zqresource/asyncthread.h"
 #include "common/code/menus/messagebar.h"
 #include "common/code/shell/keyboard.h"
-#include "common/code/standins/rosternames.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
 #include "tests/support/menu_cues.h"
+#include "tests/support/game_settings.h"
 #include "tests/support/menu_fixture.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/teamrec.h"
 #include "tests/support/popup_script.h"
 #include "tests/support/textedit_script.h"
+#include "tools/roster/rosterwriter.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ class TextEditTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
+        Roster_Init();
         TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
         Start(&root);
         Main_SetMenuSystem(Id());
@@ -41,7 +45,8 @@ protected:
     void TearDown() override {
         TextEditScript_Stop();
         PopupScript_Stop();
-        RosterNamesStandIn_Set(1, nullptr, 0);
+        Roster_Shutdown();
+        GameSettingsTest_BlankGame();  // the roster load pointed the default teams at its image
         Lib_GetBootData()->quitFlag.store(0);
         AsyncThread_Start(AsyncThread_Get(), 1, 256 * 1024);  // its thread ends when it sees the quit
         MenuPopups_Init();
@@ -192,14 +197,28 @@ TEST_F(TextEditTest, CharactersOutsideTheAllowedSetAreNotTyped) {
     EXPECT_EQ(Text(), u"ab");
 }
 
-// The roster's first names, in roster order, one of them free and one too long for the buffer.
-const ROSTER_NAME_ENTRY kNames[] = {
-    {u"Aaron", 1, 0},      {u"Lamar", 2, 0}, {u"Freed", 0xFFFF, 0}, {u"mabel", 3, 0},
-    {u"Marcus", 4, 0},     {u"Mason", 5, 0}, {u"Maximilianus Longname", 6, 0}, {u"Nate", 7, 0},
+struct NAME {
+    std::u16string text;
+    uint32_t id;
 };
 
+// A roster whose first-name table holds the names in order (a free entry's id word is 0xFFFF).
+void LoadFirstNames(const std::vector<NAME>& names) {
+    ROSTER_WRITER writer;
+    writer.SetCount(ROSTER_TABLE_FIRST_NAMES, static_cast<int32_t>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int32_t index = static_cast<int32_t>(i);
+        writer.RefString(ROSTER_TABLE_FIRST_NAMES, index, offsetof(NAME_ENTRY, name), writer.AddString(names[i].text));
+        writer.As<NAME_ENTRY>(ROSTER_TABLE_FIRST_NAMES, index)->word4 = names[i].id;
+    }
+    const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
+    ASSERT_EQ(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 0), 1);
+}
+
 TEST_F(TextEditTest, TheNameListSkipsFreeAndLongNamesAndFollowsTheTypedText) {
-    RosterNamesStandIn_Set(1, kNames, 8);
+    // In roster order, one of them free and one too long for the buffer.
+    LoadFirstNames({{u"Aaron", 1}, {u"Lamar", 2}, {u"Freed", 0xFFFF}, {u"mabel", 3}, {u"Marcus", 4}, {u"Mason", 5},
+                    {u"Maximilianus Longname", 6}, {u"Nate", 7}});
     KEYBOARD* k = Keyboard_GetState();
     k->mode = 1;
     ASSERT_EQ(TextEdit_Begin(&buffer, 0, 1, nullptr, 0, 0.0f), 1);
@@ -225,13 +244,9 @@ TEST_F(TextEditTest, TheNameListSkipsFreeAndLongNamesAndFollowsTheTypedText) {
 }
 
 TEST_F(TextEditTest, AFocusedListKeepsItsSelectionAmongTheEightRows) {
-    static char16_t names[20][4];
-    static ROSTER_NAME_ENTRY entries[20];
-    for (int32_t i = 0; i < 20; ++i) {
-        names[i][0] = static_cast<char16_t>(u'A' + i);
-        entries[i] = {names[i], static_cast<uint16_t>(i), 0};
-    }
-    RosterNamesStandIn_Set(1, entries, 20);
+    std::vector<NAME> names;
+    for (int32_t i = 0; i < 20; ++i) names.push_back({std::u16string(1, static_cast<char16_t>(u'A' + i)), static_cast<uint32_t>(i)});
+    LoadFirstNames(names);
     KEYBOARD* k = Keyboard_GetState();
     k->mode = 1;
     ASSERT_EQ(TextEdit_Begin(&buffer, 0, 1, nullptr, 0, 0.0f), 1);

@@ -18,7 +18,7 @@
 #include "common/code/overlay2/overlaypanel.h"
 #include "common/code/overlay2/overlayrequest.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/layout_fixture.h"
 #include "core/gameheap.h"
@@ -106,7 +106,7 @@ protected:
         TextPool_Shutdown();
         engine.reset();
         InputSync_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
     static OVERLAY_SCENE Request(int32_t descriptor, int32_t slot = -1)

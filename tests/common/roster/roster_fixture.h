@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/resource_fixture.h"
 #include "tools/roster/rosterwriter.h"
@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         Roster_Shutdown();
-        StandInGameSettings_Reset();  // the loads pointed its teams and arena into this roster
+        GameSettingsTest_BlankGame();  // the loads pointed its teams and arena into this roster
         StandIn_Reset();
         GameMode_Reset();
     }

@@ -8,7 +8,7 @@
 
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/shoecatalog.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"

@@ -13,7 +13,6 @@
 #include "common/code/shell/profile.h"
 #include "core/strbuf.h"
 #include "hpl/code/game/game.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
 #include "common/code/menus/guidraw.h"
@@ -34,7 +33,7 @@ protected:
     void SetUp() override {
         StandIn_Reset();
         GameSettingsTest_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         TextPool_Init(256, Main_GetGameHeap());
         InputSync_Init();
         ControllerSelect_Reset();
@@ -199,7 +198,7 @@ protected:
         PrimDeviceTest::SetUp();
         StandIn_Reset();
         GameSettingsTest_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         InputSync_Init();
         ControllerSelect_Reset();
     }

@@ -8,7 +8,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/demo.h"
 #include "hpl/code/game/game.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
@@ -34,7 +33,7 @@ protected:
         Game_GetModuleState()->loaded = 0;
         Game_SetReturnMenu(nullptr);
         Sliders_Reset();
-        StandInGameSettings_Reset();  // the picks left this file's teams and made-up arenas there
+        GameSettingsTest_BlankGame();  // the picks left this file's teams and made-up arenas there
         MenuFixture::TearDown();
     }
     // The attract mode's pushes over a game screen that stays: the game module's own screen would

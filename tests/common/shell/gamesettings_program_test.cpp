@@ -9,7 +9,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/saverecord.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/support/sample_boot.h"
 
 namespace {
@@ -21,7 +21,7 @@ protected:
     void TearDown() override
     {
         program.Stop();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     SAMPLE_PROGRAM program;
 };

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
@@ -22,7 +21,7 @@ protected:
         TextTest::SetUp();
         StandIn_Reset();
         GameSettingsTest_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Profile_ResetModuleForTest();
         TextEditScript_Start({});
         // The profiles' messages are real popups on a main controller of their own.

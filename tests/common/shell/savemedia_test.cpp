@@ -26,7 +26,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/replay/replayrecorder.h"

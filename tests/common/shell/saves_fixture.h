@@ -27,7 +27,7 @@
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/blocks.h"
+#include "common/code/audio/customtracks.h"
 #include "core/lib.h"
 #include "file/file.h"
 #include "host/os/keystore.h"
@@ -57,7 +57,7 @@ protected:
         Main_ForgetFolders();
         Restart(&MountFileDevices);
         Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
-        StandInBlock_Reset();
+        CustomTracks_Clear();
         Sliders_Reset();
         GameMode_Reset();
         DirectorCooldown_Reset();
@@ -93,7 +93,7 @@ protected:
         MemoryCard_ResetForTest();
         Roster_Shutdown();
         UserSlot_Init();
-        StandInBlock_Reset();
+        CustomTracks_Clear();
         Sliders_Reset();
         GameMode_Reset();
         DirectorCooldown_Reset();

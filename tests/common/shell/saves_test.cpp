@@ -1,9 +1,11 @@
 #include "common/code/menus/messagebar.h"
+#include "common/code/audio/customtracks.h"
 #include "basketball/code/quickplays.h"
 #include "hpl/code/menus/coachsdesk.h"
 #include "hpl/code/game/gamerequest.h"
 #include "tests/common/shell/saves_fixture.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "common/code/gamemodes/leaguemode.h"
@@ -614,4 +616,45 @@ TEST_F(SavesTest, ACustomPlaybookSavedToTheCardLoadsIntoThePickedTeamAndADamaged
     EXPECT_EQ(PLAYBOOK_Get(0)->playCount, 0);
     EXPECT_EQ(PLAYBOOK_Get(1)->playCount, 0) << "a refused image changes no playbook";
     Playbook_ResetStore();
+}
+
+// The custom arena tracks go to the card as one record (the list, then its arena moments) and come
+// back as they were; a record whose list the tracks refuse keeps the program's own, and since the
+// card no longer holds what the program has, the settings' save becomes due.
+TEST_F(SavesTest, TheCustomTracksSavedToTheCardComeBackAndARefusedListMakesTheSettingsSaveDue)
+{
+    MemoryCard_SelectDevice();
+    int32_t index = -1;
+    ASSERT_EQ(CustomTracks_Add(2, 5, 7, 1500, u"Warm-Up Song", &index), 1);
+    CustomTracks_SetBit(1, index, 1);
+    Answers({1}, {{1, nullptr}});
+    ASSERT_EQ(MemoryCard_SaveByType(owner, 0, nullptr, SAVE_PAM), 1);
+    ASSERT_EQ(MemoryCard_GetCount(), 1);
+    const std::u16string name = MemoryCard_GetEntry(0)->fileName;
+
+    CustomTracks_Clear();
+    UserSlot_SetState(0, 0);
+    Answers({1, 1, 1});
+    MemoryCard_LoadByName(owner, 0, name.c_str());
+    ASSERT_EQ(CustomTracks_Count(), 1);
+    CUSTOM_TRACK track{};
+    ASSERT_EQ(CustomTracks_GetEntry(0, &track), 1);
+    EXPECT_EQ(track.bank, 2u);
+    EXPECT_EQ(track.key1, 5u);
+    EXPECT_EQ(track.startMs, 1500u);
+    EXPECT_EQ(std::u16string(track.title), u"Warm-Up Song");
+    EXPECT_EQ(CustomTracks_TestBit(1, 0), 1) << "its arena moment came back with it";
+    EXPECT_EQ(CustomTracks_TestBit(0, 0), 0);
+    EXPECT_EQ(UserSlot_GetState(0), 0) << "a record taken whole leaves nothing to save";
+
+    std::vector<uint8_t> damaged(SAVE_PAM_A_SIZE + SAVE_PAM_B_SIZE, 0);
+    const uint32_t tooMany = CUSTOM_TRACKS + 1;
+    std::memcpy(damaged.data() + offsetof(CUSTOM_TRACK_LIST, count), &tooMany, 4);
+    Put("Damaged.PAM", SaveRecord_Write(SAVE_PAM, damaged));
+    Answers({1, 1, 1});
+    MemoryCard_LoadByName(owner, 0, u"Damaged.PAM");
+    EXPECT_EQ(CustomTracks_Count(), 1) << "a refused list changes nothing";
+    EXPECT_EQ(std::u16string(CustomTracks_GetTitle(0)), u"Warm-Up Song");
+    EXPECT_EQ(UserSlot_GetState(0), 1) << "the card's record no longer matches: the settings' save is due";
+    CustomTracks_Clear();
 }

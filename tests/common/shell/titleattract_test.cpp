@@ -25,7 +25,7 @@
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/demo.h"
 #include "hpl/code/game/gamemain.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/shell/profile.h"
@@ -103,7 +103,7 @@ protected:
         Model_Shutdown();
         MemoryFileDevice_Uninstall();
         folder_.Unmount();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Profile_ResetModuleForTest();
         Startup_Reset();
         TeamSelect_Reset();

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/txt/lang.h"
 #include "common/code/txt/localize.h"
 #include "core/numfmt.h"

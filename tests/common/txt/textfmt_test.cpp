@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/onlineclient/onlinerecords.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/localize.h"

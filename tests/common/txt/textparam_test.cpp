@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/localize.h"
 #include "core/numfmt.h"
@@ -32,7 +32,7 @@ protected:
         TextTest::SetUp();
         Loc_Get()->Run();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         ASSERT_TRUE(Archive_SaveFile(tmp / "loc.iff", TextTable_WriteArchive(TextParamTexts_Sample(), TEXT_KEY_TEXT,
                                                                                TEXT_TABLE_TYPE_MAIN)));
         const std::u16string path = TextTest_Widen(tmp / "loc.iff");
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         context.Unload();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
         TextTest::TearDown();
     }

@@ -48,7 +48,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "gfx/model.h"
 #include "common/code/animation/anmplayback.h"

@@ -14,7 +14,7 @@
 #include "common/code/audio/audioevent.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "basketball/code/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "tests/common/audio/audio_fixture.h"
@@ -54,7 +54,7 @@ public:
         CrowdSound_Shutdown();
         Snd_ReleaseAll();
         GameAudio_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettings_Init();
         AudioMacro_UnregisterHandler();
         std::memcpy(static_cast<void*>(Game_GetState()), &savedGame, sizeof savedGame);

@@ -19,7 +19,7 @@
 #include "common/code/content/cue.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/hash.h"
 #include "gfx/model.h"
 #include "gfx/skeleton.h"

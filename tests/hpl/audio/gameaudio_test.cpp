@@ -12,7 +12,7 @@
 #include "common/code/audio/gamesound.h"
 #include "common/code/audio/volumegroups.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/hash.h"
 #include "tests/common/audio/audio_fixture.h"
 #include "tests/support/cue_probe.h"
@@ -46,7 +46,7 @@ public:
     void TearDown() override {
         Snd_ReleaseAll();
         GameAudio_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         AudioFixture::TearDown();
         AudioMacro_UnregisterHandler();
     }

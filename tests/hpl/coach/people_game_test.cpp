@@ -31,7 +31,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/settings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "core/random.h"
 #include "gfx/material.h"
 #include "gfx/model.h"

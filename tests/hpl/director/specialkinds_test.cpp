@@ -6,7 +6,7 @@
 #include "common/code/director/director.h"
 #include "common/code/director/variables.h"
 #include "common/code/gamemodes/recordsbook.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkprops.h"
@@ -36,7 +36,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static DIRECTOR_VALUE Of(uint32_t kind, const void* reference = nullptr)
     {

@@ -22,7 +22,7 @@
 #include "basketball/code/basket.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "gfx/device.h"
 #include "gfx/model.h"

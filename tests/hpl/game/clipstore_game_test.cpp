@@ -27,7 +27,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/shell/main.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"

@@ -31,7 +31,7 @@
 #include "common/code/camera/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "gfx/device.h"
 #include "gfx/scenenode.h"

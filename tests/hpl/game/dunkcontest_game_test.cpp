@@ -18,7 +18,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"

@@ -13,7 +13,7 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/expressions.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"

@@ -88,7 +88,6 @@
 #include "common/code/animation/cloth.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/hash.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
@@ -162,7 +161,7 @@ protected:
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
         ASSERT_TRUE(Os_SetCurrentFolder(tmp.Path().c_str()));
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettingsTest_PlainGame();
         InputSync_Init();
         Roster_Init();
@@ -199,7 +198,7 @@ protected:
         Model_Shutdown();
         Roster_Shutdown();
         InputSync_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Os_SetCurrentFolder(previousFolder);
         ShellTest::TearDown();
     }

@@ -23,7 +23,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "basketball/code/gamedata.h"

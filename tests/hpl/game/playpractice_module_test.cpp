@@ -7,7 +7,7 @@
 #include "basketball/code/ai/playpractice.h"
 #include "basketball/code/ai/practice.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/support/module_game.h"
 
 namespace {

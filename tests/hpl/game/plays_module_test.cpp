@@ -16,7 +16,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "core/random.h"

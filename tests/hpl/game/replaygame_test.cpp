@@ -36,7 +36,7 @@
 #include "common/code/replay/replayrecorder.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/saverecord.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"

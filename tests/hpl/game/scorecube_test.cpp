@@ -9,7 +9,7 @@
 
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
 #include "gfx/devobj.h"
@@ -191,7 +191,7 @@ TEST(ScoreCube, TheDunkContestShowsItsScoreOnlyInTheScoringState)
     EXPECT_EQ(s.blank, 0);
     TeamGame_Reset();
     game.Stop();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     StandIn_Reset();
 }
 

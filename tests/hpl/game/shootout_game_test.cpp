@@ -15,7 +15,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamerequest.h"

@@ -57,7 +57,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/game/reflection.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/in_a_game.h"
@@ -273,7 +273,7 @@ namespace {
 TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
 {
     StandIn_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     Reflection_Reset();
     View_ModuleInit();
     GameSettings_GetRecord()->gameType = 7;
@@ -295,7 +295,7 @@ TEST(StadiumInTheSceneDraw, TheStadiumDrawsInTheMainViewAfterTheSidelineFigures)
     Stadium_Unload();
     Reflection_Reset();
     View_ModuleShutdown();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     StandIn_Reset();
 }
 

@@ -9,7 +9,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/standardpage.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menupage.h"

@@ -19,7 +19,7 @@
 #include "basketball/code/achievement.h"
 #include "basketball/code/statmsg.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/headless_game.h"
@@ -60,7 +60,7 @@ protected:
         StatMsg_Clear();
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static COURT_ACTOR* Away(int32_t n) { return DunkContest_GetTeamPlayer(n); }
     static COURT_ACTOR* Challenger() { return TeamAI_GetHomeRecord()->onCourt; }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/dunkscore.h"
 
@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettings_GetRecord()->gameType = 7;
         GameSettings_GetRecord()->subType = 4;
         DunkContest_Shutdown();
@@ -24,7 +24,7 @@ protected:
     void TearDown() override
     {
         DunkContest_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
 };

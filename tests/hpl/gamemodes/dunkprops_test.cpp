@@ -14,7 +14,7 @@
 #include "hpl/code/game/replaypresent.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/replay/replaybuffer.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
 #include "hpl/code/gamemodes/dunkscore.h"
@@ -97,7 +97,7 @@ protected:
         data.Unload();
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // Presses on pad 0, one a frame, then a frame more.
     void Press(const std::vector<uint32_t>& buttons)

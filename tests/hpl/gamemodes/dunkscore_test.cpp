@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/overlay/dunkoverlay.h"
@@ -15,14 +15,14 @@ class DunkScore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
         Rand_GlobalSeed(7);
         DunkScore_Reset();
     }
     void TearDown() override
     {
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
 };

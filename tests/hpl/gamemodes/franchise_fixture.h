@@ -13,7 +13,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/stringres.h"
@@ -102,7 +102,7 @@ protected:
         ASSERT_NE(LoadTables(FRANCHISE_TEXT_FILE_NAME, FranchiseTexts_WriteArchive(), Hash_Wide(FRANCHISE_TEXT_PACKAGE_NAME)),
                   nullptr);
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettings_Init();
         GameMode_Reset();
         Calendar_Clear();
@@ -122,7 +122,7 @@ protected:
         Calendar_Clear();
         Roster_Shutdown();
         GameSettings_Init();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
         TextTest::TearDown();
         StringRes_UnregisterHandler();

@@ -7,7 +7,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -35,7 +35,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     COURT_ACTOR* Home(int32_t k) { return players[0][k]; }
     COURT_ACTOR* Away(int32_t k) { return players[1][k]; }

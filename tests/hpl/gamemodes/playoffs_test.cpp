@@ -20,7 +20,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/random.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/dailyview.h"
 #include "hpl/code/gamemodes/motivation.h"

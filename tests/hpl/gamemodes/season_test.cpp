@@ -18,7 +18,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/standings.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/texthandle.h"
@@ -368,7 +368,7 @@ TEST(SeasonValues, OnlyFranchiseGamesOutsideTheSeasonAreNonSeasonGames)
     };
     for (const CASE& c : cases) {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameMode_Reset();
         GameMode_SetType(c.mode);
         GameSettings_GetRecord()->nonSeasonGame = c.marker;
@@ -378,7 +378,7 @@ TEST(SeasonValues, OnlyFranchiseGamesOutsideTheSeasonAreNonSeasonGames)
         EXPECT_EQ(Season_IsGameType8(), c.type == 8 ? 1 : 0) << c.what;
     }
     GameMode_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     StandIn_Reset();
     DrillChal_Reset();  // the session outlives the check
 }
@@ -387,7 +387,7 @@ int32_t g_shotClockRefreshes = 0;
 
 TEST(SeasonValues, TheRuleBackupPutsBackTheModesRuleWordsAndNothingElse)
 {
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     g_shotClockRefreshes = 0;
     GameSettings_SetShotClockRefresh([] { ++g_shotClockRefreshes; });
     uint8_t* options = GameSettings_GetOptions();
@@ -413,7 +413,7 @@ TEST(SeasonValues, TheRuleBackupPutsBackTheModesRuleWordsAndNothingElse)
     for (const CASE& c : cases) EXPECT_EQ(word(c.offset), c.kept ? 7 : 9) << "option word " << c.offset;
     EXPECT_EQ(g_shotClockRefreshes, 1) << "putting the rules back refreshes a loaded game's shot clock";
     GameSettings_SetShotClockRefresh(nullptr);
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/gamemodes/shootoutactors.h"
 #include "tests/support/headless_game.h"
@@ -48,7 +48,7 @@ protected:
         ThreePtShootout_ClearState();
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     static void Shooters(int32_t count)
     {

@@ -47,7 +47,7 @@ protected:
     {
         game.Stop();
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     void Start(int32_t type, int32_t sub)
     {

@@ -11,7 +11,7 @@
 #include "common/code/shell/vipavatar.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
@@ -88,14 +88,14 @@ protected:
     void SetUp() override
     {
         RosterTest::SetUp();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameLoader_Build();
         loader = GameLoader_GetItemTable();
     }
     void TearDown() override
     {
         GameLoader_ReleaseItems();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         RosterTest::TearDown();
     }
     void Load(const std::u16string& homeUniformName = u"home")

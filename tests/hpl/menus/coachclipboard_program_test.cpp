@@ -28,7 +28,7 @@
 #include "common/code/shell/userslot.h"
 #include "common/code/txt/localize.h"
 #include "core/format.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/coachclipboard.h"

@@ -15,7 +15,7 @@
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "hpl/code/game/game.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/controllerassign.h"
@@ -49,7 +49,7 @@ protected:
         UserSlot_ClearAll();
         Startup_Reset();
         TeamSelect_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // On the title with the roster's first two teams chosen, the assignment pushed over it.
     MENU_CONTROLLER* OpenAssignment()

@@ -22,7 +22,7 @@
 #include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/director/subjects.h"
 #include "hpl/code/game/game.h"

@@ -19,7 +19,7 @@
 #include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -52,7 +52,7 @@ protected:
         Profile_ResetModuleForTest();
         UserSlot_ClearAll();
         Startup_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     SAMPLE_PROGRAM program;
 };

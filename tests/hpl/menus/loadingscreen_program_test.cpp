@@ -19,7 +19,7 @@
 #include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/txt/texthandle.h"
@@ -148,7 +148,7 @@ protected:
         UserSlot_ClearAll();
         Startup_Reset();
         TeamSelect_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     MENU_CONTROLLER* ToTeamSelect()
     {

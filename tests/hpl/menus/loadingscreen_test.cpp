@@ -17,7 +17,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/stringres.h"
@@ -126,7 +126,7 @@ TEST(TriviaSlots, ParticipantsFillTheLayoutsPlayerSlotsByTheirCount)
 
 TEST(TriviaScore, TheFifteenthCorrectAnswerOfAProfileSetsItsAwardFlag)
 {
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     LoadingAnimation_Clear();
     PROFILE_SLOT profile{};
     profile.fields[PROFILE_FIELD_TRIVIA] = 13;
@@ -149,7 +149,7 @@ TEST(TriviaScore, TheFifteenthCorrectAnswerOfAProfileSetsItsAwardFlag)
         EXPECT_EQ((profile.flags & TRIVIA_AWARD_FLAG) != 0, s.award);
     }
     GameSettings_SetControllerProfile(3, nullptr);
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     LoadingAnimation_Clear();
 }
 
@@ -162,7 +162,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         LoadingScreen_Start();
         root_ = Definition(u"Root");
         ASSERT_GT(Start(&root_), 0);
@@ -176,7 +176,7 @@ protected:
         LoadingAnimation_Clear();
         Fade_Stop();
         InputSync_Get()->slots[kPad].applied.connected = 0;
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         MenuFixture::TearDown();
     }
     // The trivia screen pushed as the run pushes it, in the loading phase given.
@@ -274,7 +274,7 @@ TEST(LoadingScreenChoice, StreetGamesOffLineGetTheStreetScreenAQuickGameWithoutT
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " online " << c.online << " league " << c.league
                                         << " chosen " << c.chosen << " switch " << c.switchOn);
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         LoadingAnimation_Clear();
         GameSettings_SetGameType(c.type);
         GameSettings_GetRecord()->loadingScreenSwitch = c.switchOn;
@@ -285,7 +285,7 @@ TEST(LoadingScreenChoice, StreetGamesOffLineGetTheStreetScreenAQuickGameWithoutT
     }
     GameMode_SetType(LEAGUE_MODE_NONE);
     StandIn_Reset();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     LoadingAnimation_Clear();
 }
 

@@ -52,7 +52,7 @@
 #include "core/hash.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"

@@ -19,6 +19,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
+#include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamemain.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/playertextures.h"
@@ -142,6 +143,11 @@ TEST_F(PlayerCreateProgramTest, ANewPlayerIsNamedOnTheKeyboardAssignedToATeamAnd
     TextEditScript_Start({{1, u"Jo"}});
     Press(menu, MENU_BUTTON_PRIMARY);
     EXPECT_EQ(TextEditScript().edits, 1) << "the keyboard opened once";
+    // Beside the keys it proposed the roster's first names, in the roster's order.
+    std::vector<std::u16string> firstNames;
+    for (int32_t i = 0; i < Roster_GetFirstNameCount(); ++i) firstNames.emplace_back(Roster_GetFirstName(i)->name);
+    ASSERT_FALSE(firstNames.empty()) << "the sample roster has first names";
+    EXPECT_EQ(TextEditScript().proposed, firstNames);
     TextEditScript_Stop();
     EXPECT_EQ(std::u16string(slot->firstName), u"Jo");
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "hpl/code/menus/autosave.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menucontroller.h"
@@ -375,7 +375,7 @@ TEST_F(SaveScreensProgramTest, TheFeaturesBarsHighlightEditorMakesAReelFromASave
 {
     // The replay is written with the game settings' teams and arena: those of a fresh program, not
     // whatever an earlier test of this process left there.
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     const std::vector<uint8_t> replay = ReplayWriter_WriteBlock(SAVE_REPLAY_SIZE, 120);
     const std::vector<uint8_t> file = SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end()));
     data.WriteFile(kSaves + std::string("Dunks.REP"), std::string(file.begin(), file.end()));

@@ -17,7 +17,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/menus/quicknav.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/menus/controllerassign.h"
 #include "common/code/gamemodes/leaguemode.h"
@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SlideOnNav_Reset();
         Pause_Reset();
         ASSERT_GE(Start(&root), 0);
@@ -57,7 +57,7 @@ protected:
     {
         while (Game_IsPaused()) Game_UnpauseOnce();
         Game_SetEndRequest(GAME_END_QUIT);
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         SlideOnNav_Reset();
         Pause_Reset();
         ControllerAssign_Reset();

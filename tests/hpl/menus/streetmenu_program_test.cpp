@@ -20,7 +20,7 @@
 #include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/game/game.h"
@@ -65,7 +65,7 @@ protected:
         TeamSelect_Reset();
         StreetPicks_Clear();
         StreetMenu_ResetForTest();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     MENU_CONTROLLER* BootToTitle()
     {

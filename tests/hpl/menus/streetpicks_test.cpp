@@ -10,7 +10,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/online/inputsync.h"
 #include "core/random.h"
 #include "hpl/code/menus/streetmenu.h"
@@ -28,7 +28,7 @@ protected:
         RosterWriter_BuildSample(&writer);
         std::vector<uint8_t> block = RosterWriter_WriteSnapshot(writer.Write());
         ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StreetMenu_ResetForTest();
         Street_SetDefaults();
         Rand_GlobalSeed(7);
@@ -39,7 +39,7 @@ protected:
         *StreetPool_Get() = STREET_POOL{};
         StreetMenu_ResetForTest();
         UserSlot_ClearAll();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Roster_Shutdown();
     }
     static int32_t InPool(const PLAYER_RECORD* p)

@@ -9,7 +9,7 @@
 
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucallback.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/roster/rosterdata.h"
 #include "basketball/code/gamedata.h"

@@ -16,7 +16,7 @@
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "hpl/code/menus/playercard.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/named_node.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Roster_Init();
         ROSTER_WRITER writer;
         RosterWriter_BuildCreatedTeams(&writer);
@@ -52,7 +52,7 @@ protected:
         PopupScript_Stop();
         while (Controller()->depth > 0) Menu_Pop(Controller());
         Roster_Shutdown();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         MenuFixture::TearDown();
     }
     void Send(int32_t event) { Menu_SendEvent(Controller(), 0, event); }

@@ -26,7 +26,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/strbuf.h"
 #include "gfx/material.h"
@@ -63,7 +63,7 @@ protected:
         UserSlot_ClearAll();
         Startup_Reset();
         TeamSelect_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
     }
     // The program on the sample folder, on to the title page with a profile in use.
     MENU_CONTROLLER* BootToTitle()

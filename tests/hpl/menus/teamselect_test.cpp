@@ -17,7 +17,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
 #include "hpl/code/menus/vipprofile.h"
@@ -40,7 +39,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         ASSERT_TRUE(RosterTest_LoadBlankTeams(kTeams));
         for (int32_t i = 0; i < kTeams; ++i) {
             Team(i)->teamId = static_cast<uint16_t>(10 + i);
@@ -70,7 +69,7 @@ protected:
         Roster_Shutdown();
         TeamSelect_Reset();
         Startup_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         MenuFixture::TearDown();
     }
     static void Connect(int32_t slot, int32_t on = 1) { InputSync_Get()->slots[slot].applied.connected = on; }

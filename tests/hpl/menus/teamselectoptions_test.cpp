@@ -20,7 +20,6 @@
 #include "core/heapmutex.h"
 #include "core/wstr.h"
 #include "tools/roster/rosterwriter.h"
-#include "common/code/standins/gamemodes.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
@@ -38,13 +37,13 @@ protected:
     {
         StandIn_Reset();
         GameMode_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettingsTest_Reset();
     }
     void TearDown() override
     {
         TeamSelect_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         GameSettingsTest_Reset();
         StandIn_Reset();
         GameMode_Reset();
@@ -122,7 +121,7 @@ TEST_F(OptionRowsTest, TheArenaStepsSkipArenasNotOfferedBothWays)
     for (ARENA_RECORD* a : arenas) a->kind = 9;
     EXPECT_EQ(Up(row), 0);
     EXPECT_EQ(GameSettings_GetRecord()->arena, arenas[4]);
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
     Roster_Shutdown();
 }
 

@@ -17,7 +17,7 @@
 #include "hpl/code/game/gamemain.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/txt/texthandle.h"
 #include "core/strbuf.h"
 #include "hpl/code/game/game.h"

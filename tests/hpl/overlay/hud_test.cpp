@@ -11,7 +11,7 @@
 #include "common/code/animation/control.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/overlay2/overlayscene.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/gamedata.h"
 #include "hpl/code/menus/coachclipboard.h"
@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StatMsg_Init();
         FreeThrowTally_SetClass(1);
         FreeThrowTally_CountMake();  // no class left over from another test
@@ -57,7 +57,7 @@ protected:
         FreeThrowTally_Reset();
         GameNotice_SetGamePointEnabled(1);
         StatMsg_Clear();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
 };

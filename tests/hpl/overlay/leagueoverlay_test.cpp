@@ -14,7 +14,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/profile.h"
 #include "basketball/code/gamestate.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         Lib_RunInitFunctions(Lib_GetState());
         TextPool_Init(4096, Main_GetGameHeap());
         LeagueOverlay_InitGame();
@@ -84,7 +84,7 @@ protected:
         OverlayScene_SetHooks(nullptr);
         TextPool_Shutdown();
         for (int32_t slot = 0; slot < 14; ++slot) GameSettings_SetControllerSide(slot, 0);
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
 };

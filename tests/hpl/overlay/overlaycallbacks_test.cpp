@@ -17,7 +17,7 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/gametext.h"
 #include "core/numfmt.h"
@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         g_shown.clear();
         previous = OverlayText_SetSink(Record);
         saved = *Game_GetState();
@@ -70,7 +70,7 @@ protected:
         *TeamGame_GetHome() = savedHome;
         ScriptedStat_Reset();
         OverlayText_SetSink(previous);
-        StandInGameSettings_Reset();
+        GameSettingsTest_BlankGame();
         StandIn_Reset();
     }
     // Runs the named text callback with the arguments for the overlay `layout`: what it showed.

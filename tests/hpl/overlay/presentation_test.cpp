@@ -95,7 +95,7 @@ TEST_F(Presentation, RoundThreeOfTheDunkContestHasTwoDunks)
     score(&c);
     EXPECT_EQ(g_ids.size(), 1u) << "round 0 shows the third dunk's score";
     game.Stop();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 TEST_F(Presentation, TheShootoutScoreIsThePointsSinceTheRoundBegan)
@@ -117,7 +117,7 @@ TEST_F(Presentation, TheShootoutScoreIsThePointsSinceTheRoundBegan)
     EXPECT_EQ(Shootout_RoundScore(other), 0) << "not one of the round's shooters";
     ThreePtShootout_ClearState();
     game.Stop();
-    StandInGameSettings_Reset();
+    GameSettingsTest_BlankGame();
 }
 
 TEST_F(Presentation, PlayerOfTheGameLinesReadTheirStatistics)

@@ -7,7 +7,7 @@
 
 #include "common/code/roster/packeddate.h"
 #include "hpl/code/game/game.h"
-#include "common/code/standins/gamemodes.h"
+#include "tests/support/game_settings.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "tests/hpl/ratings/ratings_fixture.h"

@@ -26,7 +26,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/blocks.h"
+#include "common/code/audio/customtracks.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/standins/standin.h"
@@ -117,7 +117,7 @@ void Clean()
     LoadedProfile_Init();
     UserSlot_Init();
     StandIn_Reset();
-    StandInBlock_Reset();
+    CustomTracks_Clear();
     GameSettings_Init();
     GameSettings_SetActiveProfile(nullptr);
     OnlineContent_FreeDownload();

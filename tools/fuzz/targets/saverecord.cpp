@@ -9,7 +9,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
-#include "common/code/standins/blocks.h"
+#include "common/code/audio/customtracks.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "tools/fuzz/fuzz.h"
@@ -74,7 +74,7 @@ void Run(const uint8_t* data, uint32_t size)
     Profile_ResetModuleForTest();
     UserSlot_Init();
     StandIn_Reset();
-    StandInBlock_Reset();
+    CustomTracks_Clear();
     GameSettings_Init();
     GameSettings_SetActiveProfile(nullptr);
     int32_t type = (data[0] & 0x7F) % SAVE_TYPE_COUNT;
@@ -95,7 +95,7 @@ void Run(const uint8_t* data, uint32_t size)
     Profile_ResetModuleForTest();
     UserSlot_Init();
     StandIn_Reset();
-    StandInBlock_Reset();
+    CustomTracks_Clear();
 }
 
 const FUZZ_TARGET kTarget = {"saverecord", Seeds, Run, 1u << 20};

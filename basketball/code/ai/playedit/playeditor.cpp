@@ -20,7 +20,6 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/gamemodes.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/model.h"

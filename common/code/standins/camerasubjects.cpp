@@ -1,4 +1,0 @@
-#include "common/code/standins/camerasubjects.h"
-
-#include "common/code/standins/standin.h"
-
