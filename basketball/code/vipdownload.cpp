@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/menus/onlinemenu.h"
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/popup.h"
 #include "common/code/online/onlinequery.h"
 #include "common/code/shell/profile.h"
@@ -28,7 +28,7 @@ bool SameTag(const char16_t* a, const char16_t* b)
 bool ShowProgress(POPUP_DIALOG* popup)
 {
     TEXT_HANDLE message{VIP_DOWNLOAD_MESSAGE};
-    Popup_Show(popup, message, nullptr, &VipDownload_Progress, OnlineMenu_GetController(), 1, -1, nullptr, 0, 0);
+    Popup_Show(popup, message, nullptr, &VipDownload_Progress, OnlineMenu_EnsureController(), 1, -1, nullptr, 0, 0);
     TextHandle_Release(&message);
     return popup->cancelled == 0;
 }

@@ -386,4 +386,3 @@ void Callbacks_ClearSamplers(void* arguments)
     for (uint32_t stage = 0; stage < 4; ++stage) MaterialSlot_BindTexture(Material_FindTextureSlotByIndex(m, stage), nullptr);
 }
 
-const MENU_DEFINITION OnlineMenu_Blank = Menu_StandardPage(u"OnlineMenu_Blank", nullptr, u"template_menulayout", 0);

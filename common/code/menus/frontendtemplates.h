@@ -69,6 +69,3 @@ void Callbacks_StaticText(void* arguments);     // text node, user: a static tex
 void Callbacks_MaterialReset(void* arguments);  // object: white diffuse colour, no base texture
 void Callbacks_ClearSamplers(void* arguments);  // object: texture stages 0 to 3 emptied
 
-// The empty root the online flow stands on while it is rebuilt: the template layout with the
-// standard handler and nothing of its own.
-extern const MENU_DEFINITION OnlineMenu_Blank;

@@ -173,6 +173,12 @@ void Gui_DrawTextureCentredScaled(const VECTOR4* p, TEXTURE_RECORD* texture, flo
     Fan(Gui_GetMaterial(texture, kWhite), p->x - w * 0.5f, p->y - h * 0.5f, p->z, w, h, kWhite, 0, 0, 1, 1);
 }
 
+void Gui_DrawTextureSized(TEXTURE_RECORD* texture, uint32_t colour, float x, float y, float z, float w, float h)
+{
+    if (texture == nullptr) return;
+    Fan(Gui_GetMaterial(texture, colour), x, y, z, w, h, colour, 0, 0, 1, 1);
+}
+
 void Gui_DrawTextureCentred(const VECTOR4* p, TEXTURE_RECORD* texture)
 {
     Gui_DrawTextureCentredScaled(p, texture, 1.0f, 1.0f);

@@ -90,6 +90,8 @@ void Gui_DrawSolidQuad(uint32_t colour, float x, float y, float z, float width, 
 void Gui_DrawOpaqueRect(float x0, float y0, float x1, float y1, float z);
 void Gui_DrawTextureCentred(const VECTOR4* point, TEXTURE_RECORD* texture);
 void Gui_DrawTextureCentredScaled(const VECTOR4* point, TEXTURE_RECORD* texture, float sx, float sy);
+// The whole texture on a box from (x, y), in the colour.
+void Gui_DrawTextureSized(TEXTURE_RECORD* texture, uint32_t colour, float x, float y, float z, float width, float height);
 void GuiSprite_Draw(const GUI_SPRITE* sprite, uint32_t colour, float x, float y, float z);
 // Blended with the GUI's standard setting when the sprite asks for it, else opaque.
 void GuiSprite2D_Draw(const GUI_SPRITE2D* sprite);

@@ -1,7 +1,7 @@
 #include "common/code/menus/menurequirement.h"
 
 #include "common/code/menus/menudefinition.h"
-#include "common/code/menus/onlinemenu.h"
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/quicknav.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/menus/menucontroller.h"
-#include "common/code/menus/onlinemenu.h"
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/onlineclient/leagueservice.h"

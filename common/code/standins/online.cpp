@@ -13,12 +13,6 @@ const ONLINE_CHALLENGE* OnlineChallenge() { return STANDIN_ANSWER(const ONLINE_C
 
 
 
-const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return STANDIN_ANSWER(const int32_t*);
-}
-
 void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
 void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
 int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
@@ -68,8 +62,6 @@ int32_t Springboard_CheckBackB()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-void OnlineNav_ReturnToTitle() { STANDIN_RECORD(); }
-void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 

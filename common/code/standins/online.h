@@ -16,8 +16,6 @@ const ONLINE_USER_RECORD* OnlineMenu_GetCurrentUser();
 struct ONLINE_CHALLENGE;
 // The challenge on offer (null unless a test sets the answer).
 const ONLINE_CHALLENGE* OnlineChallenge();
-// The requirement list of the challenge screen (null unless a test sets the answer).
-const int32_t* OnlineMenu_ChallengeRequirements(MENU_CONTROLLER* controller);
 
 // ---- What the pause and navigation bars ask of the online menus ----
 struct MENU_DEFINITION;
@@ -55,9 +53,6 @@ LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName);
 // The online springboard's two leave checks: 1 to allow leaving (the answer, else 1).
 int32_t Springboard_CheckBackA();
 int32_t Springboard_CheckBackB();
-// Leaves the online menus for the title; the online screens' failed-requirement step (record).
-void OnlineNav_ReturnToTitle();
-void OnlineMenu_RequirementFailed(MENU_CONTROLLER* controller);
 
 // ---- Screens of the online content and the online league, as stand-in definitions whose main
 // handler records the screen's name with each event code (the bars never offer them offline).

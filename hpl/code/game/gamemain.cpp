@@ -19,6 +19,7 @@
 #include "host/sound/sound.h"
 #include "host/window/window.h"
 #include "common/code/menus/highlightcreate/highlightcreate.h"
+#include "hpl/code/menus/onlinehooks.h"
 #include "basketball/code/presence.h"
 
 #include "common/code/arena/constraintscene.h"
@@ -303,6 +304,7 @@ int32_t GameInit() {
     Osk_Init();
     GameSettings_AllocSnapshot();
     OnlineRequirement_RegisterAll();
+    OnlineMenuHooks_Install();
     Presence_SetMode(0);
     Menu_InitSystem();
     Main_SetMenuSystem(Menu_CreateController(&Bootup_Menu, MAIN_MENU_OWNER_HASH));

@@ -8,6 +8,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/online/onlinechallenges.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/gamemodes/drillstreet.h"
@@ -154,7 +155,7 @@ void Nothing(MENU_CONTROLLER*) {}
 const MENU_ACTION kEntered[] = {MenuAction_Call(Entered), MenuAction_End()};
 const MENU_ACTION kFrame[] = {MenuAction_Call(ChallengeSettings_Frame), MenuAction_End()};
 const MENU_ACTION kNothing[] = {MenuAction_Call(Nothing), MenuAction_End()};
-const MENU_ACTION kFailed[] = {MenuAction_Call(OnlineMenu_RequirementFailed), MenuAction_End()};
+const MENU_ACTION kFailed[] = {MenuAction_Call(OnlineMenu_OnRequirementFailed), MenuAction_End()};
 const MENU_EVENT_PAIR kEvents[] = {
     {MENU_EVENT_ACTIVATE, kEntered},         {MENU_EVENT_FRAME, kFrame}, {MENU_EVENT_ONLINE_CHANGED, kNothing},
     {MENU_EVENT_REQUIREMENTS_FAILED, kFailed}, {0, nullptr},

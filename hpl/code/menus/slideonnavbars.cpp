@@ -1,5 +1,5 @@
 #include "hpl/code/menus/coachclipboard.h"
-#include "common/code/menus/onlinemenu.h"
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/trophyroom.h"

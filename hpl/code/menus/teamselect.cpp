@@ -11,7 +11,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
-#include "common/code/menus/onlinemenu.h"
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/scenelookup.h"
@@ -980,7 +980,7 @@ void TeamSelect_PageSetUp(MENU_CONTROLLER* c)
     Menu_SetPageText(c, 2, league == 2 || league == 5 ? TEXT_HANDLE() : TEXT_HANDLE(TEAM_SELECT_TEXT_HINT_MAIN_MENU));
     if (g_ts.returnToTitle) {
         g_ts.returnToTitle = 0;
-        OnlineNav_ReturnToTitle();
+        OnlineMenu_ExitToTitle();
     }
     LAYOUT_INSTANCE* l = Layout(c);
     if (l != nullptr) Layout_MarkNodes(l, kClickable, 10);
@@ -1140,7 +1140,8 @@ const MENU_ACTION kRookieEnter[] = {MenuAction_Call(RookieEnter), MenuAction_End
 const MENU_ACTION kRookieExit[] = {MenuAction_Call(RookieExit), MenuAction_End()};
 const MENU_ACTION kOnlineEnter[] = {MenuAction_Call(OnlineEnter), MenuAction_End()};
 const MENU_ACTION kOnlineUpdate[] = {MenuAction_Call(TeamSelect_Update), MenuAction_Call(OnlineUpdate), MenuAction_End()};
-const MENU_ACTION kOnlineFailed[] = {MenuAction_Call(OnlineMenu_RequirementFailed), MenuAction_End()};
+void OnlineFailed(MENU_CONTROLLER* c) { OnlineMenu_OnServiceRequirementFailed(c); }
+const MENU_ACTION kOnlineFailed[] = {MenuAction_Call(OnlineFailed), MenuAction_End()};
 const MENU_ACTION kVipEnter[] = {MenuAction_Call(VipEnter), MenuAction_End()};
 const MENU_ACTION kNothing[] = {MenuAction_End()};
 

@@ -11,7 +11,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/leaguerecord.h"
-#include "common/code/menus/onlinemenu.h"
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/onlineclient/leagueservice.h"
 #include "common/code/onlineclient/onlineboards.h"

@@ -1,6 +1,6 @@
 // The editor's two screens: the run screen that opens and ends an editing run, and the playback
 // screen whose edit modes are the timeline, the trim, the palette and the save.
-#include "common/code/standins/online.h"
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/highlightcreate/highlightcreatemenu.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/menus/memorycardscreens.h"
@@ -147,7 +147,7 @@ void SetTexts(MENU_CONTROLLER*)
 void OnSaveCameraFlags(MENU_CONTROLLER* c) { HighlightCreate_SaveCameraFlags(c); }
 void OnOpen(MENU_CONTROLLER* c) { HighlightCreate_Open(c); }
 void OnExit(MENU_CONTROLLER* c) { HighlightCreate_Exit(c); }
-void OnRequirementFailed(MENU_CONTROLLER* c) { OnlineMenu_RequirementFailed(c); }
+void OnRequirementFailed(MENU_CONTROLLER* c) { OnlineMenu_OnRequirementFailed(c); }
 void OnEntered(MENU_CONTROLLER* c) { HighlightCreate_EnteredPlayback(c); }
 void OnBack(MENU_CONTROLLER* c) { HighlightCreate_Back(c); }
 
