@@ -1,0 +1,95 @@
+// The online player card's record and figures: the two percentages, what an unloaded card shows,
+// the sixteen tracked statistics with their guards, and the name handed over cut to its buffer.
+#include "common/code/menus/online/onlineplayercard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::u16string Text(int32_t i) { return OnlinePlayerCard_TrackedStatText(i); }
+
+class OnlinePlayerCardTest : public ::testing::Test {
+protected:
+    void SetUp() override { OnlinePlayerCard_Clear(); }
+    void TearDown() override { OnlinePlayerCard_Clear(); }
+    ONLINE_PLAYER_CARD* Card() { return OnlinePlayerCard_GetRecord(); }
+};
+
+TEST_F(OnlinePlayerCardTest, NoWinsOrLossesGiveBothPercentagesZero)
+{
+    Card()->countC = 7;
+    Card()->countD = 2;
+    EXPECT_EQ(OnlinePlayerCard_WinPercent(Card()), 0);
+    EXPECT_EQ(OnlinePlayerCard_LossSharePercent(Card()), 0);
+    Card()->wins = 2;
+    Card()->losses = 1;
+    EXPECT_EQ(OnlinePlayerCard_WinPercent(Card()), 66) << "whole percentages are truncated";
+    EXPECT_EQ(OnlinePlayerCard_LossSharePercent(Card()), 300);
+}
+
+TEST_F(OnlinePlayerCardTest, AnUnloadedCardShowsNoGamesAndRatingZero)
+{
+    Card()->wins = 10;
+    Card()->losses = 4;
+    Card()->rating = 1234;
+    EXPECT_EQ(OnlinePlayerCard_ShownGames(Card()), 0);
+    EXPECT_FLOAT_EQ(OnlinePlayerCard_ShownRating(Card()), 0.0f);
+    Card()->loaded = 1;
+    EXPECT_EQ(OnlinePlayerCard_ShownGames(Card()), 14);
+    EXPECT_FLOAT_EQ(OnlinePlayerCard_ShownRating(Card()), 123.4f);
+}
+
+TEST_F(OnlinePlayerCardTest, TrackedStatisticsDivideOnlyByWhatIsThere)
+{
+    // Seconds but no games, no attempts and no points: nothing divides by zero.
+    Card()->counters[ONLINE_CARD_SECONDS_PLAYED] = 600;
+    Card()->counters[ONLINE_CARD_GAME_SECONDS] = 960;
+    Card()->counters[ONLINE_CARD_REBOUNDS] = 5;
+    OnlinePlayerCard_ComputeTrackedStats();
+    EXPECT_EQ(Card()->loaded, 1);
+    EXPECT_FLOAT_EQ(OnlinePlayerCard_TrackedStatValue(2), 0.0f) << "no games: no quarter length";
+    EXPECT_FLOAT_EQ(OnlinePlayerCard_TrackedStatValue(3), 0.0f);
+    EXPECT_FLOAT_EQ(OnlinePlayerCard_TrackedStatValue(4), 0.0f);
+    EXPECT_FLOAT_EQ(OnlinePlayerCard_TrackedStatValue(6), 0.0f);
+    EXPECT_NEAR(OnlinePlayerCard_TrackedStatValue(9), 0.5f, 1e-5f) << "5 rebounds in 10 minutes";
+    for (int32_t i = 0; i < OnlinePlayerCard_TrackedStatCount(); ++i) {
+        const float v = OnlinePlayerCard_TrackedStatValue(i);
+        EXPECT_EQ(v, v) << "entry " << i << " is a number";
+    }
+
+    Card()->counters[ONLINE_CARD_GAMES] = 2;
+    Card()->counters[ONLINE_CARD_POINTS] = 150;
+    Card()->counters[ONLINE_CARD_POINTS_ALLOWED] = 130;
+    Card()->counters[ONLINE_CARD_FG_ATTEMPTS] = 80;
+    Card()->counters[ONLINE_CARD_FG_MADE] = 36;
+    Card()->counters[ONLINE_CARD_PAINT_POINTS] = 60;
+    Card()->counters[ONLINE_CARD_FURTHER] = 9;
+    OnlinePlayerCard_ComputeTrackedStats();
+    EXPECT_EQ(Text(0), u"2");
+    EXPECT_EQ(Text(1), u"10") << "whole minutes";
+    EXPECT_EQ(Text(2), u"2.0") << "960 s over 2 games of 240";
+    EXPECT_EQ(Text(3), u"10.0");
+    EXPECT_EQ(Text(4), u"45.0%");
+    EXPECT_EQ(Text(6), u"40.0%");
+    EXPECT_EQ(Text(8), u"15.0");
+    EXPECT_EQ(Card()->shownCounter, 9u);
+    EXPECT_EQ(std::u16string(OnlinePlayerCard_TrackedStatLabel(15)), u"Turnover / min");
+    EXPECT_EQ(Text(16), u"") << "outside the table";
+    EXPECT_EQ(std::u16string(OnlinePlayerCard_TrackedStatLabel(-1)), u"");
+}
+
+TEST_F(OnlinePlayerCardTest, AHandedOverNameIsCutToItsBuffer)
+{
+    Card()->loaded = 1;
+    EXPECT_EQ(OnlinePlayerCard_SetTarget(0x1234u, u"AVeryLongOnlineNameIndeed"), 1);
+    EXPECT_EQ(std::u16string(Card()->userName), u"AVeryLongOnlineN");
+    EXPECT_EQ(Card()->userId, 0x1234u);
+    EXPECT_EQ(Card()->loaded, 0);
+    EXPECT_EQ(Card()->pendingRequest, -1);
+    OnlinePlayerCard_SetTarget(1, nullptr);
+    EXPECT_EQ(std::u16string(Card()->userName), u"");
+}
+
+}  // namespace
