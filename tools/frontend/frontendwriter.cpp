@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/backdropmirror.h"
 #include "common/code/menus/frontendtemplates.h"
 #include "common/code/menus/menuresources.h"
@@ -354,6 +355,8 @@ std::vector<uint8_t> FrontEndWriter_MenusArchive()
         FrontEndWriter_AddTexture(&w, Name("pad_marker%u", entry), entry == 1 ? 0xFFE0E0E0u : 0xFFFFFFFFu, 32);
         FrontEndWriter_AddTexture(&w, Name("pad_marker%u_keys", entry), entry == 1 ? 0xFFC0C0C0u : 0xFFF0F0F0u, 32);
     }
+    // The online screens' square icon.
+    FrontEndWriter_AddTexture(&w, ONLINE_MENU_ICON_TEXTURE, 0xFF30B0E0u, 32);
     FrontEndWriter_AddSmallLogoQuad(&w, 0);
     FrontEndWriter_AddBackdrop(&w, 0);
     FrontEndWriter_AddPrivacy(&w, 0, FRONTEND_PRIVACY_TEXT);
