@@ -18,6 +18,9 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menurequirement.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/online/onlinechallenges.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
@@ -217,8 +220,12 @@ TEST_F(ChallengeProgramTest, AReceivedChallengeListsItsSettingsInTheSampleWordsA
     challenge.settings.lists[4] = 2;
     challenge.settings.lists[5] = 12;
     StandIn_SetAnswer("OnlineChallenge", reinterpret_cast<intptr_t>(&challenge));
+    // A challenge arrives over a signed-in session: its requirements are held.
+    MenuRequirement_Lock();
     Menu_PushOverlay(menu, &OnlineChallengeSettings_Menu);
-    ASSERT_TRUE(GameFrame(menu));
+    const bool framed = GameFrame(menu);
+    MenuRequirement_Unlock();
+    ASSERT_TRUE(framed);
     ASSERT_EQ(Menu_GetTop(menu), &OnlineChallengeSettings_Menu);
     ASSERT_EQ(ChallengeSettings_RowCount(), 4);
     const std::u16string rows[4][2] = {
@@ -234,6 +241,20 @@ TEST_F(ChallengeProgramTest, AReceivedChallengeListsItsSettingsInTheSampleWordsA
     EXPECT_EQ(OnlineChallenge_GetAnswerWord(), 0) << "the accept button answered it";
     EXPECT_EQ(Menu_GetTop(menu), &OnlineChallengeSettings_Menu) << "no challenger's game to join: the screen stays";
     OnlineChallenges_Reset(0);
+}
+
+TEST_F(ChallengeProgramTest, WithoutTheOnlineServiceTheChallengeScreenEndsOnTheTitlePage)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ONLINE_CHALLENGE challenge{};
+    StandIn_SetAnswer("OnlineChallenge", reinterpret_cast<intptr_t>(&challenge));
+    QuickNav_SetSection(menu, 8);
+    Menu_PushOverlay(menu, &OnlineChallengeSettings_Menu);
+    for (int32_t i = 0; i < 4; ++i) GameFrame(menu);
+    EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu) << "a lost online requirement leaves the online screens";
+    EXPECT_EQ(QuickNav_GetSection(menu), 2);
 }
 
 }  // namespace
