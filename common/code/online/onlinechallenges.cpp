@@ -4,7 +4,7 @@
 
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/menus/menucontroller.h"
-#include "common/code/menus/onlinemenu.h"
+#include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/popup.h"
 #include "common/code/online/onlineinvite.h"
 #include "common/code/online/onlinematch.h"
@@ -154,7 +154,7 @@ int32_t OnlineChallenges_Take(int32_t index)
     g_store.takenSender = OnlineChallengeRecord_GetSender(&g_store.entries[index]);
     g_store.takenIndex = index;
     g_store.match = g_store.entries[index];
-    if (MENU_CONTROLLER* c = OnlineMenu_GetController(); c != nullptr && g_menu != nullptr) Menu_PushOverlay(c, g_menu);
+    if (MENU_CONTROLLER* c = OnlineMenu_EnsureController(); c != nullptr && g_menu != nullptr) Menu_PushOverlay(c, g_menu);
     return 1;
 }
 
@@ -194,7 +194,7 @@ int32_t OnlineChallenge_AskAnswer()
     TextHandle_SetStaticId(&message, kAnswerMessage);
     static POPUP_DIALOG popup;
     Popup_Init(&popup);
-    const int32_t result = Popup_ShowWithTimeout(&popup, message, options, UntilWithdrawn, OnlineMenu_GetController(), 0, -1, nullptr, 0, 0);
+    const int32_t result = Popup_ShowWithTimeout(&popup, message, options, UntilWithdrawn, OnlineMenu_EnsureController(), 0, -1, nullptr, 0, 0);
     const bool closedOutside = popup.cancelled || result < 0;
     Popup_Release(&popup);
     if (closedOutside) return 1;
