@@ -1,26 +1,24 @@
 #include "common/code/menus/online/onlineleaderboard.h"
 
+#include "common/code/online/onlinepeers.h"
 #include "common/code/onlineclient/onlineboards.h"
 
 namespace {
 
-struct BOARD_COLUMNS {
+struct BOARD_SLOTS {
     int32_t count;
-    uint16_t columns[ONLINE_BOARD_MAX_COLUMNS];
     uint8_t slots[ONLINE_BOARD_MAX_COLUMNS];
 };
 
-// count  column ids                                         figure slots
-const BOARD_COLUMNS kBoards[ONLINE_BOARD_COUNT] = {
-    {27,
-     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27},
-     {2, 3, 4, 5, 6, 9, 7, 26, 27, 28, 10, 11, 14, 15, 18, 19, 20, 21, 24, 8, 12, 13, 16, 17, 22, 23, 25}},
-    {13, {7, 1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 10}, {7, 2, 3, 4, 5, 9, 10, 11, 14, 15, 18, 19, 28}},
-    {6, {8, 1, 2, 3, 4, 5}, {26, 2, 3, 4, 5, 9}},
-    {6, {9, 1, 2, 3, 4, 5}, {27, 2, 3, 4, 5, 9}},
-    {7, {1, 2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7, 8}},
-    {14, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {47, 48, 49, 2, 3, 50, 51, 52, 53, 54, 55, 56, 57, 58}},
-    {5, {1, 2, 3, 4, 5}, {2, 3, 4, 5, 70}},
+// The figure slot of each of the board's columns, in the services' column order.
+const BOARD_SLOTS kBoards[ONLINE_BOARD_COUNT] = {
+    {27, {2, 3, 4, 5, 6, 9, 7, 26, 27, 28, 10, 11, 14, 15, 18, 19, 20, 21, 24, 8, 12, 13, 16, 17, 22, 23, 25}},
+    {13, {7, 2, 3, 4, 5, 9, 10, 11, 14, 15, 18, 19, 28}},
+    {6, {26, 2, 3, 4, 5, 9}},
+    {6, {27, 2, 3, 4, 5, 9}},
+    {7, {2, 3, 4, 5, 6, 7, 8}},
+    {14, {47, 48, 49, 2, 3, 50, 51, 52, 53, 54, 55, 56, 57, 58}},
+    {5, {2, 3, 4, 5, 70}},
 };
 
 // A count is there when it is above 0 once truncated.
@@ -78,13 +76,11 @@ int32_t ReadFromService(void* context, int32_t key, int64_t* value)
 
 }  // namespace
 
-int32_t OnlineLeaderboard_GetColumns(int32_t board, const uint16_t** columns, const uint8_t** slots)
+int32_t OnlineLeaderboard_GetSlots(int32_t board, const uint8_t** slots)
 {
     if (board < 1 || board > ONLINE_BOARD_COUNT) return 0;
-    const BOARD_COLUMNS& b = kBoards[board - 1];
-    if (columns != nullptr) *columns = b.columns;
-    if (slots != nullptr) *slots = b.slots;
-    return b.count;
+    if (slots != nullptr) *slots = kBoards[board - 1].slots;
+    return kBoards[board - 1].count;
 }
 
 void OnlineLeaderboard_FillRow(float* s, int32_t board, ONLINE_BOARD_READER read, void* context)
@@ -96,9 +92,10 @@ void OnlineLeaderboard_FillRow(float* s, int32_t board, ONLINE_BOARD_READER read
     if (read(context, ONLINE_BOARDS_KEY_RANK, &v)) s[0] = static_cast<float>(v);
     v = 0;
     if (read(context, ONLINE_BOARDS_KEY_SCORE, &v)) s[1] = static_cast<float>(v);
-    const uint16_t* columns = nullptr;
+    uint16_t columns[ONLINE_BOARD_MAX_COLUMNS] = {};
     const uint8_t* slots = nullptr;
-    const int32_t count = OnlineLeaderboard_GetColumns(board, &columns, &slots);
+    const int32_t listed = OnlineBoards_GetColumns(board, columns);
+    const int32_t count = listed < OnlineLeaderboard_GetSlots(board, &slots) ? listed : OnlineLeaderboard_GetSlots(board, &slots);
     for (int32_t i = 0; i < count; ++i) {
         v = 0;
         if (read(context, columns[i], &v)) s[slots[i]] = static_cast<float>(v);

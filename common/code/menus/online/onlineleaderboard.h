@@ -1,4 +1,4 @@
-// The online leaderboard's figures and paging: the seven boards' columns, the 71 figures of a
+// The online leaderboard's figures and paging: where the seven boards' columns land, the 71 figures of a
 // row worked out from a board read, and the page and board moves of the screen.
 #pragma once
 
@@ -12,9 +12,9 @@ enum : int32_t {
     ONLINE_BOARD_MAX_COLUMNS = 27,
 };
 
-// The board's column ids in reading order, and the figure slot each lands in; the count (0 for
-// a board outside 1 to 7).
-int32_t OnlineLeaderboard_GetColumns(int32_t board, const uint16_t** columns, const uint8_t** slots);
+// The figure slot each of the board's columns lands in (in the services' column order); the
+// count (0 for a board outside 1 to 7).
+int32_t OnlineLeaderboard_GetSlots(int32_t board, const uint8_t** slots);
 
 // Reads a column of a result: key -1 the rank, -2 the 64-bit figure, else a column id; 1 when
 // the value was there.

@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include "common/code/online/onlinepeers.h"
+
 namespace {
 
 struct FAKE_RESULT {
@@ -59,10 +61,11 @@ TEST(OnlineLeaderboardRow, BoardOneColumnsLandInTheirSlots)
     EXPECT_FLOAT_EQ(s[34], 17.0f / 40.0f);
     EXPECT_FLOAT_EQ(s[36], 0.5f);
     EXPECT_NEAR(s[43], 4.0f, 1e-4f) << "per hour plus one";
-    const uint16_t* columns = nullptr;
-    EXPECT_EQ(OnlineLeaderboard_GetColumns(2, &columns, nullptr), 13);
-    EXPECT_EQ(columns[0], 7);
-    EXPECT_EQ(OnlineLeaderboard_GetColumns(8, &columns, nullptr), 0);
+    for (int32_t board = 0; board <= 8; ++board) {
+        uint16_t columns[ONLINE_BOARD_MAX_COLUMNS];
+        EXPECT_EQ(OnlineLeaderboard_GetSlots(board, nullptr), OnlineBoards_GetColumns(board, columns))
+            << "board " << board << ": every column read has its slot";
+    }
 }
 
 TEST(OnlineLeaderboardPaging, TwentyFiveRanksMakeTwoPagesAndPreviousStopsAtRankOne)
