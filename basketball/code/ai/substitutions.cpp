@@ -145,13 +145,22 @@ bool BallDeadForSubstitutions()
     }
 }
 
-// A free-throw shooter finishes his free throws first, unless he is hurt or himself queued.
+// A free-throw shooter finishes his free throws first, unless he is hurt. Queued himself (off,
+// or into another slot) he waits as well: moved to another court actor he would leave the line
+// to a team-mate while he took that actor's lane spot, and nobody would shoot.
 COURT_ACTOR* ProtectedPlayer(const TEAM_AI_RECORD* team)
 {
     COURT_ACTOR* shooter = G().call.player;
-    if (Game_GetFreeThrowsLeft() >= 1 && shooter != nullptr && shooter->team == team && shooter != Injury_GetInjuredActor() && !Subs_IsQueued(shooter))
+    if (Game_GetFreeThrowsLeft() >= 1 && shooter != nullptr && shooter->team == team && shooter != Injury_GetInjuredActor())
         return shooter;
     return nullptr;
+}
+
+// The queued change of slot s waits for the protected shooter: it takes his place, or it brings
+// him into another slot.
+bool WaitsForShooter(TEAM_AI_RECORD* team, int32_t s, const PLAYER_RECORD* entering, COURT_ACTOR* held)
+{
+    return held != nullptr && (TeamAI_FindPlayerById(team, s) == held || entering == Actor_GetRosterPlayer(held));
 }
 
 // The block has a queued change that can be carried out now.
@@ -160,7 +169,7 @@ bool HasChangeToMake(const TEAM_PLAY_STATE* block, TEAM_AI_RECORD* team)
     if (block->queuedCount <= 0) return false;
     COURT_ACTOR* held = ProtectedPlayer(team);
     for (int32_t s = 1; s <= Slots(); ++s)
-        if (block->queued[s - 1] != nullptr && (held == nullptr || TeamAI_FindPlayerById(team, s) != held)) return true;
+        if (block->queued[s - 1] != nullptr && !WaitsForShooter(team, s, block->queued[s - 1], held)) return true;
     return false;
 }
 
@@ -506,7 +515,7 @@ int32_t Subs_CollectPending(TEAM_PLAY_STATE* block)
         PLAYER_RECORD* e = block->queued[s - 1];
         if (e == nullptr) continue;
         COURT_ACTOR* p = TeamAI_FindPlayerById(team, s);
-        if (p != nullptr && p == protectedPlayer) continue;
+        if (WaitsForShooter(team, s, e, protectedPlayer)) continue;
         if (p != nullptr && e != Actor_GetRosterPlayer(p) && block->executedCount < 5) block->executed[block->executedCount++] = SUBS_PAIR{p, e};
         Subs_Dequeue(block, s);
     }

@@ -136,6 +136,31 @@ TEST_F(Substitutions, TheFreeThrowShootersChangeWaitsUntilHisFreeThrowsAreOver)
     Game_GetState()->call = GAME_CALL{};
 }
 
+// Queued himself, into a team-mate's slot or off the court, the shooter still stays on his actor
+// until his free throws are over: once a change of slots moved him to a lane player's actor, who
+// then took the line, and the throws waited for good.
+TEST_F(Substitutions, AShooterQueuedHimselfStaysOnHisActorUntilHisFreeThrowsAreOver)
+{
+    for (const bool intoAnotherSlot : {true, false}) {
+        SCOPED_TRACE(intoAnotherSlot ? "into another slot" : "off the court");
+        COURT_ACTOR* shooter = Slot(home, 4);
+        PLAYER_RECORD* him = Actor_GetRosterPlayer(shooter);
+        Game_GetState()->call.player = shooter;
+        Game_GetState()->call.words[1] = 2;
+        ASSERT_EQ(intoAnotherSlot ? Ctrl_QueueSubstitution(block, 2, him) : Ctrl_QueueSubstitution(block, 4, Bench(home, 0)), 1);
+        EXPECT_EQ(Subs_CollectPending(block), 0) << "nothing moves him while a throw remains";
+        EXPECT_EQ(block->queuedCount, 1) << "the change stays queued";
+        Game_SetPhase(PHASE_FREE_THROWS);
+        Subs_Dispatch();
+        EXPECT_EQ(block->subsFlags, 0u) << "and raises nothing between his throws";
+        Game_GetState()->call.words[1] = 0;
+        EXPECT_EQ(Subs_CollectPending(block), 1) << "his free throws are over";
+        EXPECT_EQ(block->executed[0].leaving, intoAnotherSlot ? Slot(home, 2) : shooter);
+        Game_GetState()->call = GAME_CALL{};
+        Game_SetPhase(PHASE_LIVE);
+    }
+}
+
 TEST_F(Substitutions, TheNewcomerTakesTheLeaversPlaceControllerAndBehaviour)
 {
     game.Step();  // a frame time for the count-down
