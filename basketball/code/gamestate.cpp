@@ -207,7 +207,14 @@ int32_t Game_SetPhase(int32_t newPhase)
     if (newPhase == PHASE_DEAD_BALL) {
         Game_CheckRestartSide();
     } else if (newPhase == PHASE_LIVE) {
-        StartClocksOnLive();
+        // The last free throw's release puts the ball live, but the clocks wait for the player
+        // who takes the rebound (the catch starts them): run from the release, a throw still in
+        // the air when the period ran out was never scored, nor counted as an attempt.
+        const BALL_RECORD* ball = Ball_GetGameBall();
+        if (G.phase == PHASE_FREE_THROWS && ball != nullptr && ball->state == BALL_STATE_SHOT)
+            Drill_OnLivePlay(PHASE_LIVE);
+        else
+            StartClocksOnLive();
         G.backcourtRestart = 0;
         g_game.rules.madeBasket = 0;
     }

@@ -2633,3 +2633,81 @@ TEST(ComputerGameTearDownTest, ACheckThatFailsMidGameLeavesNothingRunningAndTheN
 }
 
 }  // namespace
+
+namespace {
+
+// Whole computer games of one-minute quarters with a shooting foul at least (the first shot of
+// each is whistled as one, through the referees' own call, whatever else is called): each reaches its
+// final buzzer; every set of free throws is over within a minute, each throw released by the
+// fouled shooter at the line; the clock waits for the last throw's rebound to be caught; and each
+// side's points add up from its baskets and its free throws.
+// Once a shooter whom a change of slots moved to a lane player's actor stood on the lane while
+// the actor at the line waited for a ball that never came, and the game never ended.
+class ShootingFoulGameTest : public ComputerGameTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ShootingFoulGameTest, AGameWithAShootingFoulShootsItsFreeThrowsAndReachesTheFinalBuzzer)
+{
+    seed = GetParam();
+    StartGame();
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    int32_t shootingFouls = 0, lastPhase = Game_GetPhase(), inFreeThrows = 0, longestFreeThrows = 0, releases = 0, offLine = 0;
+    bool flying = false, lastInAir = false, whistled = false;
+    float clockAtLast = 0.0f;
+    int32_t clockRan = 0;
+    const bool over = RunUntil(60 * 2400, [&] {
+        int32_t phase = Game_GetPhase();
+        if (!whistled && phase == PHASE_LIVE && !Whistle_IsPending() && ball->state == BALL_STATE_SHOT && ball->shooter != nullptr &&
+            ball->shooter->team != nullptr) {
+            whistled = true;
+            EVT_ShootingFoul(ball->shooter->team->opponent->onCourt, ball->shooter, 0);
+            phase = Game_GetPhase();
+        }
+        COURT_ACTOR* shooter = Game_GetState()->call.player;
+        if (phase == PHASE_FREE_THROWS && lastPhase != PHASE_FREE_THROWS && Game_GetState()->call.kind == CALL_SHOOTING_FOUL) ++shootingFouls;
+        inFreeThrows = phase == PHASE_FREE_THROWS ? inFreeThrows + 1 : 0;
+        longestFreeThrows = std::max(longestFreeThrows, inFreeThrows);
+        // The last throw's release puts the ball live at once.
+        const bool shot = (phase == PHASE_FREE_THROWS || lastPhase == PHASE_FREE_THROWS) && ball->state == BALL_STATE_SHOT;
+        if (shot && !flying) {
+            ++releases;
+            VECTOR4 at{};
+            Actor_GetPosition(ball->shooter, &at);
+            const VECTOR4 line = FreeThrow_ShooterSpot(ball->shooter, 0);
+            offLine += ball->shooter != shooter || std::hypot(at.x - line.x, at.z - line.z) > 60.96f;
+        }
+        flying = shot;
+        // From the last throw's release to the rebound's catch the clock stands.
+        if (phase == PHASE_LIVE && lastPhase == PHASE_FREE_THROWS && ball->state == BALL_STATE_SHOT) {
+            lastInAir = true;
+            clockAtLast = Game_GetGameClock();
+        } else if (lastInAir && (phase != PHASE_LIVE || ball->holder != nullptr || (ball->state != BALL_STATE_SHOT && ball->state != BALL_STATE_REBOUND))) {
+            lastInAir = false;
+        }
+        clockRan += lastInAir && Game_GetGameClock() != clockAtLast;
+        lastPhase = phase;
+        return Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0;
+    });
+    ASSERT_TRUE(over) << "the final buzzer sounds (seed " << seed << ", frame " << frame << ", period " << Game_GetState()->period
+                      << ", phase " << Game_GetPhase() << ")";
+    EXPECT_TRUE(whistled) << "a shot was whistled";
+    EXPECT_GE(shootingFouls, 1) << "its free throws were shot";
+    EXPECT_LT(longestFreeThrows, 60 * 60) << "no set of free throws lasts a minute";
+    EXPECT_EQ(offLine, 0) << "every throw is the fouled shooter's, from the line";
+    EXPECT_EQ(clockRan, 0) << "the clock stands while the last throw is in the air and its rebound loose";
+    int32_t attempted = 0, made = 0;
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t* row = GameStats_GetTeamRecord(TeamAI_GetRecord(side))->common.rows[0];
+        attempted += row[STAT_LINE_FREE_THROWS_ATTEMPTED];
+        made += row[STAT_LINE_FREE_THROWS_MADE];
+        EXPECT_EQ(row[STAT_LINE_POINTS], 2 * row[STAT_LINE_TWOS_MADE] + 3 * row[STAT_LINE_THREES_MADE] + row[STAT_LINE_FREE_THROWS_MADE])
+            << "side " << side << "'s points are its baskets and its free throws";
+    }
+    EXPECT_GE(attempted, 2) << "the free throws reach the box score";
+    EXPECT_EQ(attempted, releases) << "each attempt is a released throw";
+    EXPECT_GE(made, 1) << "and some go in";
+    Game_Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ShootingFoulGameTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+}  // namespace
