@@ -203,17 +203,26 @@ protected:
         ASSERT_NE(OnlineLeague_Find(kSampleLeague), nullptr) << "the service sent its league";
         OnlineLeague_SetCurrent(kSampleLeague);
     }
-    size_t StatisticsRequests() const
+    // The service's log runs on over the suite's tests: the requests are counted from this test's
+    // first count on.
+    size_t StatisticsRequests()
     {
         const std::string log = service.Log();
         size_t n = 0;
         for (size_t at = log.find("recv 9/28"); at != std::string::npos; at = log.find("recv 9/28", at + 1)) ++n;
-        return n;
+        if (!counted) {
+            counted = true;
+            before = n;
+        }
+        return n - before;
     }
+    bool counted = false;
+    size_t before = 0;
 };
 
 TEST_F(OnlineRequirementServiceTest, TheLeagueStatisticsDownloadOnceUntilTheyGoStale)
 {
+    StatisticsRequests();
     OpenSampleLeague();
     static const int32_t stats[] = {8, 0};
     ASSERT_EQ(Enter(stats), 1) << "the first entry downloads the statistics";
