@@ -59,6 +59,8 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        // An empty court: a game run before in the binary may leave its actors listed.
+        Actor_ClearAllActors();
         state = Game_GetState();
         saved = *state;
         state->phase = 0;
