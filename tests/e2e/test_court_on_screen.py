@@ -13,6 +13,7 @@ from hoop_e2e import expect
 WIDTH, HEIGHT = 1280, 720
 LANE = (142, 90, 52)      # the lanes' stain
 LINE = (244, 241, 232)    # the white paint
+SURROUND = (110, 74, 46)  # the darker floor round the court, out to the stands
 SHOTS = 4                 # pictures a few seconds apart: one of them shows a good part of the floor
 
 
@@ -26,7 +27,7 @@ def near(p, colour, tolerance):
 
 def counts(path):
     """Lane-coloured pixels, white-paint pixels with bare wood four pixels off to a side, and the
-    share of the lower third that is floor (wood, paint, or the dark floor round the court)."""
+    share of the lower third that is floor (wood, paint, or the darker floor round the court)."""
     data = pixels(path)
     lane = line = floor = 0
 
@@ -49,7 +50,7 @@ def counts(path):
                 line += any(wood(at(x + dx, y + dy)) for dx, dy in ((-4, 0), (4, 0), (0, -4), (0, 4))
                             if 0 <= x + dx < WIDTH and 0 <= y + dy < HEIGHT)
             if low:
-                floor += painted or white or wood(p) or max(p) < 40
+                floor += painted or white or wood(p) or near(p, SURROUND, (40, 34, 30)) or max(p) < 40
     return lane, line, floor / float(WIDTH * (HEIGHT - 2 * HEIGHT // 3))
 
 
