@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/menus/menurequirement.h"
+
 #include <cstring>
 
 #include "common/code/gamemodes/gamesettings.h"
@@ -40,10 +42,15 @@ protected:
         for (int32_t k = 0; k < 4; ++k) challenge.settings.flags[k] = static_cast<uint8_t>(flags >> (8 * k));
         StandIn_SetAnswer("OnlineChallenge", reinterpret_cast<intptr_t>(&challenge));
     }
+    // A challenge arrives over a signed-in session, which holds the screen's online requirements:
+    // a program check run before in the binary leaves the real requirement handlers registered,
+    // and without the session they would send the screen away at once.
     void Open()
     {
+        MenuRequirement_Lock();
         Menu_Push(Controller(), &OnlineChallengeSettings_Menu);
         Frame();
+        MenuRequirement_Unlock();
         ASSERT_EQ(Menu_GetTop(Controller()), &OnlineChallengeSettings_Menu);
     }
     static uint32_t Value(int32_t row)
