@@ -108,6 +108,9 @@ def judge(game, d, name, when, wait=120, needed=True):
         before = game.status() or {}
         st, picture = fresh(game, d, "%s%d" % (name, i))
         i += 1
+        if st.get("screen") == "CoachClipboard":
+            # A timeout's clipboard waits for the coach at the pad: he closes it, as a player would.
+            d.key("Escape")
         if not (when(st) and in_view(st) and steady(before, st)):
             os.remove(picture)
             continue
