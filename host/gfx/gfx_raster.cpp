@@ -1450,6 +1450,33 @@ void DepthWrite(const DrawCtx& dc, int32_t x, int32_t y, float z) {
   }
 }
 
+// The stored 24-bit depths of the quad at (qx, qy), every lane inside the surface, as two pairs
+// of neighbours read at once.
+inline __m128i StoredQuad24(const DrawCtx& dc, int32_t qx, int32_t qy) {
+  const uint8_t* row = dc.depth.bits + (size_t)qy * dc.depth.pitch + (size_t)qx * 4;
+  const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
+  const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + dc.depth.pitch));
+  return _mm_srli_epi32(_mm_unpacklo_epi64(top, bottom), 8);
+}
+
+// The lanes where q FUNC stored, for values of 24 bits (the signed compares order them as
+// unsigned).
+inline uint32_t PassingLanes(uint32_t func, __m128i q, __m128i stored) {
+  const __m128i less = _mm_cmplt_epi32(q, stored), equal = _mm_cmpeq_epi32(q, stored), all = _mm_set1_epi32(-1);
+  __m128i pass;
+  switch (func) {
+    case 1: pass = _mm_setzero_si128(); break;
+    case 2: pass = less; break;
+    case 3: pass = equal; break;
+    case 4: pass = _mm_or_si128(less, equal); break;
+    case 5: pass = _mm_andnot_si128(_mm_or_si128(less, equal), all); break;
+    case 6: pass = _mm_andnot_si128(equal, all); break;
+    case 7: pass = _mm_andnot_si128(less, all); break;
+    default: pass = all; break;
+  }
+  return (uint32_t)_mm_movemask_ps(_mm_castsi128_ps(pass));
+}
+
 // DepthTest without writing for the lanes in mask of the quad at (qx, qy); returns the lanes that
 // pass. The stored formats with a direct path quantize the four depths at once, into quantized.
 uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z, uint32_t mask,
@@ -1460,9 +1487,22 @@ uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z
         mask &= ~(1u << l);
     return mask;
   }
+  // Every lane inside the surface: the stored depths read as two pairs of neighbours.
+  const bool whole = mask == 0xF || (qx + 1 < dc.depth.width && qy + 1 < dc.depth.height);
   if (dc.depth.kind == DEPTH_24F) {
+    // Float24 of the four depths at once: below 0 counts as 0, and -0 and NaN keep their bits.
+    const __m128 zv = _mm_loadu_ps(z);
+    const __m128i q = _mm_srli_epi32(_mm_castps_si128(_mm_andnot_ps(_mm_cmplt_ps(zv, _mm_setzero_ps()), zv)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(quantized), q);
+    if (whole) {
+      const __m128i stored = StoredQuad24(dc, qx, qy);
+      // Lanes beyond the ordered floats (either side) go to the format's own reading below.
+      const __m128i ordered = _mm_set1_epi32((int32_t)FLOAT24_ORDERED);
+      const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi32(q, ordered), _mm_cmpgt_epi32(stored, ordered));
+      if (((uint32_t)_mm_movemask_ps(_mm_castsi128_ps(beyond)) & mask) == 0)
+        return PassingLanes(dc.zFunc, q, stored) & mask;
+    }
     for (uint32_t l = 0; l < 4; ++l) {
-      quantized[l] = Float24(z[l]);
       if (!(mask & (1u << l))) continue;
       const int32_t x = qx + (int32_t)(l & 1), y = qy + (int32_t)(l >> 1);
       uint32_t stored;
@@ -1483,27 +1523,7 @@ uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z
   const __m128i full = _mm_castps_si128(_mm_cmpge_ps(zv, _mm_set1_ps(1.0f)));
   q = _mm_or_si128(_mm_andnot_si128(full, q), _mm_and_si128(full, _mm_set1_epi32(d24 ? 0xFFFFFF : 0xFFFF)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(quantized), q);
-  if (d24 && (mask == 0xF || (qx + 1 < dc.depth.width && qy + 1 < dc.depth.height))) {
-    // The stored depths of the quad as two pairs of neighbours, compared at once (24 bits: the
-    // signed compares order them as unsigned); every lane lies inside the surface.
-    const uint8_t* row = dc.depth.bits + (size_t)qy * dc.depth.pitch + (size_t)qx * 4;
-    __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
-    __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + dc.depth.pitch));
-    __m128i stored = _mm_srli_epi32(_mm_unpacklo_epi64(top, bottom), 8);
-    __m128i less = _mm_cmplt_epi32(q, stored), equal = _mm_cmpeq_epi32(q, stored);
-    __m128i pass;
-    switch (dc.zFunc) {
-      case 1: pass = _mm_setzero_si128(); break;
-      case 2: pass = less; break;
-      case 3: pass = equal; break;
-      case 4: pass = _mm_or_si128(less, equal); break;
-      case 5: pass = _mm_andnot_si128(_mm_or_si128(less, equal), _mm_set1_epi32(-1)); break;
-      case 6: pass = _mm_andnot_si128(equal, _mm_set1_epi32(-1)); break;
-      case 7: pass = _mm_andnot_si128(less, _mm_set1_epi32(-1)); break;
-      default: pass = _mm_set1_epi32(-1); break;
-    }
-    return (uint32_t)_mm_movemask_ps(_mm_castsi128_ps(pass)) & mask;
-  }
+  if (d24 && whole) return PassingLanes(dc.zFunc, q, StoredQuad24(dc, qx, qy)) & mask;
   for (uint32_t l = 0; l < 4; ++l) {
     if (!(mask & (1u << l))) continue;
     const uint8_t* p = dc.depth.bits + (size_t)(qy + (int32_t)(l >> 1)) * dc.depth.pitch +
