@@ -6,6 +6,7 @@
 //   game's whole scene draw recorded and played in the next frame. "arena_ms" is the arena's
 //   recording, "arena_frame_ms" its frame with the play, "scene_ms" the whole scene's recording,
 //   "share16" the arena's recording over 16.7 ms and "share_of_scene" over the scene's.
+// - BM_GameFrameRaster: the device's drawing of the same game's whole frames at 1280 x 720.
 // - BM_ShadowsBasketsAndBalls: per frame, the floor shadow catcher over the casters the game's
 //   people and balls reported in the frame before, the balls' hand-over, draw and backboard image
 //   and the baskets' three passes with their update; command recording only (the played frame is
@@ -53,14 +54,16 @@ double Seconds(std::chrono::steady_clock::time_point from)
 // The arena's program-path game, as its tests start it, on a 640 x 480 back buffer.
 class ARENA_GAME : public ShellTest {
 public:
-    bool Begin()
+    // floatDepth: the float depth format the program's own mode chooses.
+    bool Begin(int32_t width = 640, int32_t height = 480, bool floatDepth = false)
     {
         SetUp();
         config_ = GfxDeviceConfig::Take();
         HeadlessGfx_PrepareMachineChecked();
         DISPLAY_MODE& mode = Gfx_GetDevice()->displayMode;
-        mode.outputWidth = mode.backBufferWidth = 640;
-        mode.outputHeight = mode.backBufferHeight = 480;
+        mode.outputWidth = mode.backBufferWidth = width;
+        mode.outputHeight = mode.backBufferHeight = height;
+        if (floatDepth) mode.floatDepth = 1, mode.depthBits = 24, mode.stencilBits = 8;
         if (Gfx_Init() != 1) return false;
         gfx_ = true;
         Texture_InitModule();
@@ -229,6 +232,52 @@ void BM_ShadowsBasketsAndBalls(benchmark::State& state)
     game.End();
 }
 
+// The device's share of a game frame drawn at 1280 x 720 with the program's float depth: the exhibition's frames, each its whole
+// draw recorded and played, on 1 or more raster threads; the time is the device's drawing of the
+// frame (its passes' draws, clears and copies, from the frame profile), with "passes",
+// "draws", "shaded" (pixels) and "frame_ms" (the whole step) beside it. The frames are the same
+// from run to run, so two builds compare side by side.
+void BM_GameFrameRaster(benchmark::State& state)
+{
+    ARENA_GAME game;
+    if (!game.Begin(1280, 720, true)) {
+        state.SkipWithError("the exhibition or its arena did not start");
+        game.End();
+        return;
+    }
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    HostGfx_SetRasterThreads(device, static_cast<uint32_t>(state.range(0)));
+    double drawing = 0.0, frames = 0.0, shaded = 0.0, draws = 0.0, passes = 0.0;
+    for (auto _ : state) {
+        HostGfx_SetProfiling(device, true);
+        const auto start = std::chrono::steady_clock::now();
+        game.Step(true);
+        const double whole = Seconds(start);
+        HostGfxFrameProfile profile;
+        HostGfx_GetProfile(device, &profile);
+        HostGfx_SetProfiling(device, false);
+        double ns = 0.0;
+        for (uint32_t i = 0; i < profile.passCount; ++i) {
+            ns += static_cast<double>(profile.passes[i].nanoseconds);
+            shaded += static_cast<double>(profile.passes[i].shaded);
+            draws += static_cast<double>(profile.passes[i].draws);
+        }
+        passes += profile.passCount;
+        drawing += ns * 1e-9;
+        frames += whole;
+        state.SetIterationTime(ns * 1e-9);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["threads"] = static_cast<double>(HostGfx_GetRasterThreads(device));
+    state.counters["passes"] = passes / n;
+    state.counters["draws"] = draws / n;
+    state.counters["shaded"] = shaded / n;
+    state.counters["frame_ms"] = frames / n * 1e3;
+    HostGfx_SetRasterThreads(device, 0);
+    game.End();
+}
+
+BENCHMARK(BM_GameFrameRaster)->Arg(1)->Arg(4)->Arg(8)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArenaShareOfAGameFrame)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadowsBasketsAndBalls)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);
 

@@ -492,7 +492,11 @@ void Gfx_FillDepthRect(GfxSurface* s, const HostGfxRect& r, bool depth, float z,
     uint32_t keep = Load32(probe) & ~set;
     for (int32_t y = r.top; y < r.bottom; ++y) {
       uint32_t* row = reinterpret_cast<uint32_t*>(s->bits.data() + (size_t)y * s->pitch) + r.left;
-      for (int32_t x = 0; x < r.right - r.left; ++x) row[x] = (row[x] & keep) | set;
+      // A clear of every bit (depth and stencil together) need not read what it replaces.
+      if (keep == 0)
+        std::fill(row, row + (r.right - r.left), set);
+      else
+        for (int32_t x = 0; x < r.right - r.left; ++x) row[x] = (row[x] & keep) | set;
     }
     return;
   }
