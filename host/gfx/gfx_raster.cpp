@@ -19,7 +19,7 @@ enum : uint32_t {
   MAX_VARY = HOSTGFX_SHADER_REGISTERS,
   BAND_ROWS = 8,          // rows per band (even: quads never straddle bands)
   MAX_SAMPLES = 16,       // sample calls per pixel whose derivatives are kept
-  PARALLEL_PIXELS = 8192, // smaller draws stay on the calling thread
+  PARALLEL_PIXELS = 8192, // box pixels of draws a thread takes at the least: fewer stay on the caller
   SPAN_WALK_COLUMNS = 12,  // narrower triangles walk their whole box rather than their rows' spans
   SUBPIXEL_BITS = 8,
   CLIP_PLANES = 7 + GFX_MAX_CLIP_PLANES,  // near, far, guard band, eye, then the user's planes
@@ -2627,7 +2627,10 @@ void Complete(GfxDevice* d, DrawCtx* const* draws, uint32_t count, bool bands) {
     job.y1 = y1 + 1;
     job.across = (uint32_t)((job.x1 - job.x0 + job.width - 1) / job.width);
     const uint32_t down = (uint32_t)((job.y1 - job.y0 + job.height - 1) / job.height);
-    Raster_Parallel(!bands && area >= PARALLEL_PIXELS ? threads : 1, job.across * down, RunTile, &job);
+    // A small run of draws (a sweat map, the far stands' strip) wakes only the workers its pixels
+    // are worth: the tiles are the same whoever draws them.
+    const uint64_t useful = std::max<uint64_t>(1, area / PARALLEL_PIXELS);
+    Raster_Parallel(bands ? 1 : (uint32_t)std::min<uint64_t>(threads, useful), job.across * down, RunTile, &job);
   }
   if (!profiling) return;
   const int64_t wall = Gfx_ProfileNow() - start;
