@@ -6,6 +6,8 @@
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "tests/support/game_settings.h"
@@ -17,6 +19,7 @@
 #include "tests/support/in_a_game.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/headless_step.h"
+#include "tests/support/pad_script.h"
 
 class InAnExhibition : public ShellTest {
 public:
@@ -49,6 +52,18 @@ public:
     {
         Lib_Update();
         Game_MenuUpdate(nullptr);
+    }
+    // The pad plays the player's side and drives him, the stick at rest and no button held.
+    static void DrivePlayer(int32_t pad, COURT_ACTOR* player)
+    {
+        GameSettings_SetControllerSide(pad, player->team == TeamAI_GetHomeRecord() ? 1 : 2);
+        Ctrl_RevalidateBindings();
+        COURT_ACTOR* bound = Ctrl_FindPlayerByController(pad);
+        ASSERT_NE(bound, nullptr) << "the pad is bound to a player of its side";
+        if (bound != player) Ctrl_SwapUserControl(bound, player);
+        ASSERT_EQ(Ctrl_FindPlayerByController(pad), player);
+        PadScript_Connect(pad);
+        PadScript_Stick(pad, 0, 0.0f, 0.0f);
     }
     template <typename DONE> bool RunUntil(int32_t frames, DONE done)
     {

@@ -70,6 +70,7 @@ enum : int32_t {
 
 constexpr int32_t kJumpReadyEvent = 193;  // the director's jump-ball ready cue
 constexpr int32_t kInboundWhistleEvent = 194;
+constexpr uint32_t kHandOffMode = 0x2000;  // control mode: the player hands the ball on
 constexpr uint32_t kKindSignalA = 0x39;
 constexpr uint32_t kKindSignalB = 0x3A;
 constexpr float kSideX = 836.36f;
@@ -850,6 +851,11 @@ int32_t Ref_FreeThrowHandInUpdate(COURT_ACTOR* r, int32_t* d)
     }
     COURT_ACTOR* holder = ball != nullptr ? ball->holder : nullptr;
     if (holder != r) {
+        // A user's player who picked the ball up between the throws steers freely, and a free
+        // steerer runs no behaviour: the hand-off mode gives him the hand-over, or the throws
+        // waited on him for good.
+        if (holder != nullptr && holder->kind == ACTOR_KIND_PLAYER && holder->control != nullptr && (holder->control->flags & kHandOffMode) == 0)
+            Ctrl_SetFlagsAndStop(holder, kHandOffMode);
         if (holder != nullptr && !Bhv_IsHandingBall(holder)) Bhv_PushHandGameBallTo(holder, r);
         Ref_GoToBaselineSpot(r, d);
         return 0;

@@ -632,7 +632,13 @@ void Ctrl_RevalidateBindings()
     Ctrl_BindControllers(0);
     // A controller moved to the other side, or to neither, changes whose side a person plays.
     TeamControl_UpdateHumanSides();
-    if (Game_GetPhase() == PHASE_DEAD_BALL) Bhv_RestartInbounder(Ctrl_GetInbounder());
+    if (Game_GetPhase() == PHASE_DEAD_BALL) {
+        // The restart ends his walk to the spot: once the players are placed nobody gives him his
+        // steps again, and the inbound waited on him for good.
+        COURT_ACTOR* in = Ctrl_GetInbounder();
+        Bhv_RestartInbounder(in);
+        if (Inbound_IsPlaced() != 0) Bhv_StartInbounderSteps(in);
+    }
 }
 
 // ---- Queries ----

@@ -44,18 +44,7 @@ public:
         GameSettings_SetPlayerLock(kPad, 0);
         InLivePlay::TearDown();
     }
-    // Pad 0 plays the side of the ball holder and drives the given player of it.
-    void Drive(COURT_ACTOR* player)
-    {
-        GameSettings_SetControllerSide(kPad, player->team == TeamAI_GetHomeRecord() ? 1 : 2);
-        Ctrl_RevalidateBindings();
-        COURT_ACTOR* bound = Ctrl_FindPlayerByController(kPad);
-        ASSERT_NE(bound, nullptr) << "the pad is bound to a player of its side";
-        if (bound != player) Ctrl_SwapUserControl(bound, player);
-        ASSERT_EQ(Ctrl_FindPlayerByController(kPad), player);
-        PadScript_Connect(kPad);
-        PadScript_Stick(kPad, 0, 0.0f, 0.0f);
-    }
+    void Drive(COURT_ACTOR* player) { DrivePlayer(kPad, player); }
     void RunFor(float seconds)
     {
         const float start = Gameplay_GetTime();
