@@ -888,7 +888,17 @@ bool ToScreen(const DrawCtx& dc, const RVert& v, SVert* out) {
          out->x < limit && out->y > -limit && out->y < limit;
 }
 
-int32_t Snap(float f) { return (int32_t)std::floor(f * kSubpixel + 0.5f); }
+// floor(f * kSubpixel + 0.5) of a screen position (inside +-32768, so well inside the int32
+// range), by SSE2 truncation: a 32-bit build's std::floor is a library call.
+int32_t Snap(float f) {
+  const float v = f * kSubpixel + 0.5f;
+  const int32_t t = _mm_cvttss_si32(_mm_set_ss(v));
+  return (float)t > v ? t - 1 : t;
+}
+
+// The product of two values that fit 32 bits, as one 32 x 32 -> 64-bit multiply: a snapped
+// position (under 2^23 either way), a difference of two, a pixel position or an edge slope.
+inline int64_t Mul32(int64_t a, int64_t b) { return (int64_t)(int32_t)a * (int32_t)b; }
 
 void NoteBounds(PrimBin& bin, const Prim& p) {
   bin.x0 = std::min(bin.x0, p.minX);
@@ -901,7 +911,7 @@ void NoteBounds(PrimBin& bin, const Prim& p) {
 void SetupTriangle(const DrawCtx& dc, PrimBin& bin, const SVert* a, const SVert* b, const SVert* c, const SVert* provoking) {
   int64_t X[3] = {Snap(a->x), Snap(b->x), Snap(c->x)};
   int64_t Y[3] = {Snap(a->y), Snap(b->y), Snap(c->y)};
-  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+  int64_t area = Mul32(X[1] - X[0], Y[2] - Y[0]) - Mul32(X[2] - X[0], Y[1] - Y[0]);
   if (area == 0) return;
   bool front = area > 0;  // clockwise on screen
   if ((dc.cull == 2 && front) || (dc.cull == 3 && !front)) return;
@@ -930,7 +940,7 @@ void SetupTriangle(const DrawCtx& dc, PrimBin& bin, const SVert* a, const SVert*
     bool topLeft = dy < 0 || (dy == 0 && dx > 0);
     p.ex[i] = A * (int64_t)kSubpixel;
     p.ey[i] = B * (int64_t)kSubpixel;
-    p.ec[i] = -A * X[i] - B * Y[i] - (topLeft ? 0 : 1);
+    p.ec[i] = -Mul32(A, X[i]) - Mul32(B, Y[i]) - (topLeft ? 0 : 1);
   }
   // Planes over the snapped positions, relative to the first vertex.
   double x0 = (double)X[0] / kSubpixel, y0 = (double)Y[0] / kSubpixel;
@@ -2013,9 +2023,9 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
   bool narrow = true;
   for (int i = 0; i < 3; ++i) {
     A[i] = p.ex[i] >> SUBPIXEL_BITS, B[i] = p.ey[i] >> SUBPIXEL_BITS, C[i] = p.ec[i] >> SUBPIXEL_BITS;
-    int64_t corner = A[i] * qx0 + B[i] * qy0 + C[i];
-    int64_t reach = (corner < 0 ? -corner : corner) + (A[i] < 0 ? -A[i] : A[i]) * (maxX - qx0 + 4) +
-                    (B[i] < 0 ? -B[i] : B[i]) * (y1 - qy0 + 4);
+    int64_t corner = Mul32(A[i], qx0) + Mul32(B[i], qy0) + C[i];
+    int64_t reach = (corner < 0 ? -corner : corner) + Mul32(A[i] < 0 ? -A[i] : A[i], maxX - qx0 + 4) +
+                    Mul32(B[i] < 0 ? -B[i] : B[i], y1 - qy0 + 4);
     if (reach >= 0x7FFFFFFF) narrow = false;
   }
   // A triangle a few quads across walks its whole box: the spans that would narrow the walk cost
@@ -2044,7 +2054,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, const Ti
     int64_t row[2][3] = {};
     if (narrow) {
       for (int i = 0; i < 3; ++i) {
-        int32_t base = (int32_t)(A[i] * qxBegin + B[i] * qy + C[i]), a = (int32_t)A[i], b = (int32_t)B[i];
+        int32_t base = (int32_t)(Mul32(A[i], qxBegin) + Mul32(B[i], qy) + C[i]), a = (int32_t)A[i], b = (int32_t)B[i];
         e[i] = _mm_setr_epi32(base, base + a, base + b, base + a + b);
         step[i] = _mm_set1_epi32(2 * a);
       }
