@@ -190,7 +190,9 @@ bool Foul(const FOUL_ROW& row, COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t
     EVT_RecordStop(row.stopCode);
     AnimSound_Whistle();
     Sideline_React(row.sideline);
-    Stats_CreditFoul(fouler, fouled, shooting, Game_GetGameClock() < 120.0f ? 1 : 0);
+    // A live-play foul is no second foul of its play: the box score's no-attempt flag stays off,
+    // or every later basket of the possession (the inbound keeps it) would score nothing.
+    Stats_CreditFoul(fouler, fouled, shooting, 0);
     VipStats_CountEvent(fouler->team, row.n);
     EventHook_Form11(fouler);
     Game_CountFoul(fouler, row.kind == WHISTLE_CHARGING ? 0 : 1);
@@ -485,7 +487,7 @@ void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
     AnimSound_Whistle();
     Defense_StopFouling(fouler->team);
     Game_CountFoul(fouler, 1);
-    Stats_CreditFoul(fouler, shooter, 1, Game_GetGameClock() < 120.0f ? 1 : 0);
+    Stats_CreditFoul(fouler, shooter, 1, 0);
     VipStats_CountEvent(fouler->team, 1);
     EventHook_Form11(fouler);
     Mvs_CancelShot(shooter);

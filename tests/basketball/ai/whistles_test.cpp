@@ -374,6 +374,44 @@ TEST_F(WhistlesWithoutCatch, AShotClockViolationWithoutACatchIsStillCalledOnTheH
     ball->holder = nullptr;
 }
 
+// A foul late in a period gives the fouled side the ball back, and the basket it then makes in
+// the same possession scores like any other: the box score and the log tell the one basket (a
+// basket the log posts but the score leaves out sends the announcer to call a score nobody saw).
+TEST_F(Whistles, ABasketAfterALateFoulsInboundScoresItsPoints)
+{
+    struct CASE {
+        const char* what;
+        float clock;
+        std::function<void(COURT_ACTOR* fouled, COURT_ACTOR* fouler)> foul;
+    } cases[] = {
+        {"a blocking foul with a minute left", 60.0f, [](COURT_ACTOR* h, COURT_ACTOR* d) { EVT_BlockingFoul(d, h, 0); }},
+        {"a foul 17 with a minute left", 60.0f, [](COURT_ACTOR* h, COURT_ACTOR* d) { EVT_FoulKind17(d, h, 0); }},
+        {"a blocking foul earlier in the period", 300.0f, [](COURT_ACTOR* h, COURT_ACTOR* d) { EVT_BlockingFoul(d, h, 0); }},
+    };
+    for (const CASE& c : cases) {
+        Relive();
+        Game_SetGameClock(c.clock);
+        Ball_AttachToPlayer(ball, holder);
+        c.foul(holder, defender);
+        ASSERT_EQ(Whistle_IsPending(), 1) << c.what;
+        // The restart: the same side plays on and scores a two.
+        Relive();
+        Game_SetGameClock(c.clock - 5.0f);
+        Ball_AttachToPlayer(ball, holder);
+        Stats_OnShotStart(holder);
+        Ball_Release(ball, BALL_STATE_SHOT);
+        ball->shooter = holder;
+        ball->flags |= BALL_FLAG_SCORING;
+        EVT_BallReleased(ball, holder, 0.5f, 0.0f, nullptr, 0);
+        const int32_t before = GameStats_GetTeamRecord(Side(0))->common.rows[0][STAT_LINE_POINTS];
+        EVT_ShotMade(ball, 0);
+        EXPECT_NE(EventLog_FindLatestOfType(EVENT_BASKET), nullptr) << c.what;
+        EXPECT_EQ(GameStats_GetTeamRecord(Side(0))->common.rows[0][STAT_LINE_POINTS], before + 2)
+            << c.what << ": the basket the log posts counts";
+    }
+    Ball_AttachToPlayer(ball, holder);
+}
+
 TEST_F(Whistles, FoulsAreCalledOnlyInLivePlay)
 {
     Game_SetPhase(PHASE_DEAD_BALL);
