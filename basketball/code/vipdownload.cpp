@@ -8,7 +8,7 @@
 #include "common/code/menus/popup.h"
 #include "common/code/online/onlinequery.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/online.h"
+#include "common/code/menus/online/onlineplayercard.h"
 #include "common/code/txt/texthandle.h"
 #include "core/heap.h"
 
@@ -87,13 +87,14 @@ int32_t VipDownload_SizeFits(uint32_t size) { return size <= PROFILE_RECORD_SIZE
 
 PROFILE_SLOT* VipDownload_InstallRecord(const void* bytes, const char16_t* name, const char16_t* userTag)
 {
-    const ONLINE_USER_RECORD* user = OnlineMenu_GetCurrentUser();
-    if (user == nullptr || bytes == nullptr || !SameTag(userTag, user->userTag)) return nullptr;
+    // The user is the one the online player card shows, with the record it was delivered with.
+    const ONLINE_PLAYER_CARD* user = OnlinePlayerCard_GetRecord();
+    if (bytes == nullptr || !SameTag(userTag, user->userName)) return nullptr;
     // The record came from the service: one with an unterminated name or an avatar out of range
     // is not taken.
     const PROFILE_SLOT* record = static_cast<const PROFILE_SLOT*>(bytes);
     if (!Profile_IsRecordSound(record)) return nullptr;
-    PROFILE_SLOT* slot = Profile_ImportAfterCurrent(record, name, user->values[0], user->values[1]);
+    PROFILE_SLOT* slot = Profile_ImportAfterCurrent(record, name, user->wins, user->losses);
     if (slot != nullptr) slot->imported = 1;
     return slot;
 }

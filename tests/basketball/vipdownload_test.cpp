@@ -11,7 +11,7 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/onlinequery.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/online.h"
+#include "common/code/menus/online/onlineplayercard.h"
 #include "common/code/standins/standin.h"
 
 namespace {
@@ -32,20 +32,22 @@ protected:
     }
     void TearDown() override
     {
+        OnlinePlayerCard_Clear();
         VipDownload_Reset();
         GameSettings_SetActiveProfile(nullptr);
         for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) Profile_Delete(i, 1);
         StandIn_Reset();
     }
-    void CurrentUser(const char16_t* tag)
+    // The user the online player card shows, delivered with 12 wins and 3 losses.
+    static void CurrentUser(const char16_t* tag)
     {
-        user.userTag = tag;
-        StandIn_SetAnswer("OnlineMenu_GetCurrentUser", reinterpret_cast<intptr_t>(&user));
+        OnlinePlayerCard_SetTarget(0, tag);
+        OnlinePlayerCard_GetRecord()->wins = 12;
+        OnlinePlayerCard_GetRecord()->losses = 3;
     }
     static std::u16string Name(int32_t slot) { return Profile_GetSlot(slot)->name; }
 
     std::vector<uint8_t> remote;
-    ONLINE_USER_RECORD user = {u"", {12, 3}};
 };
 
 TEST_F(VipDownloadTest, NotSignedInAFetchFindsNothingInstallsNothingAndLeavesTheOwnId)

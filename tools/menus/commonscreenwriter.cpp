@@ -1,5 +1,6 @@
 #include "tools/menus/commonscreenwriter.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "hpl/code/menus/jukeboxmenu.h"
@@ -283,6 +284,45 @@ void AddSaveScreens(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"autosave"), notice);
 }
 
+// A plain scene of text fields one under the other, from the scene's left edge.
+SCENE_DESC FieldLines(const char16_t* name, std::initializer_list<const char16_t*> fields, float width)
+{
+    SCENE_DESC d = MenuWriter_PlainScene(name, kSceneSeconds);
+    int32_t i = 0;
+    for (const char16_t* field : fields) {
+        MENU_WRITER_TEXT text;
+        text.textName = field;
+        text.node = text.textName + u"_node";
+        text.fontId = kFont;
+        text.boxWidth = width;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = -0.5f * width;
+        node.local.m[3][1] = -24.0f * static_cast<float>(i++);
+        d.nodes.push_back(node);
+    }
+    return d;
+}
+
+// The online pages: the page's title and second banner over the page, the hint line under it. The
+// leaderboard's page is the shared online spreadsheet template: its title element shows the
+// board's sheet title, its banner and hint elements the range and the keys.
+void AddOnlinePages(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    MenuWriter_AddScene(w, dram, FieldLines(u"online_banner", {u"TEXT_PAGE_TITLE", u"TEXT_PAGE_BANNER"}, 560.0f));
+    MenuWriter_AddScene(w, dram, FieldLines(u"online_sheet_title", {u"TEXT_SHEET_TITLE"}, 560.0f));
+    MenuWriter_AddScene(w, dram, FieldLines(u"online_sheet_banner", {u"TEXT_PAGE_BANNER"}, 560.0f));
+    MenuWriter_AddScene(w, dram, FieldLines(u"online_hint", {u"TEXT_PAGE_HINT"}, 560.0f));
+    LAYOUT_WRITER_LAYOUT page;
+    page.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("ONLINE_BANNER"), u"online_banner", 320.0f, 50.0f));
+    page.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("ONLINE_HINT"), u"online_hint", 320.0f, 398.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"online_page"), page);
+    LAYOUT_WRITER_LAYOUT sheet;
+    sheet.elements.push_back(LayoutWriter_ScreenElement(0x92BE8E71u, u"online_sheet_title", 320.0f, 40.0f));
+    sheet.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("ONLINE_BANNER"), u"online_sheet_banner", 320.0f, 62.0f));
+    sheet.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("ONLINE_HINT"), u"online_hint", 320.0f, 398.0f));
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"online_spreadsheet"), sheet);
+}
+
 }  // namespace
 
 const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines()
@@ -345,4 +385,5 @@ void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddProfiles(w, dram);
     AddTrophyRoom(w, dram);
     AddSaveScreens(w, dram);
+    AddOnlinePages(w, dram);
 }

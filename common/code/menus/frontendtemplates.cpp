@@ -173,6 +173,8 @@ const LAYOUT_TEXT_ENTRY kOptionsText[] = {
 const LAYOUT_CALLBACK_TABLE kOptionsList = {kOptionsText, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 const LAYOUT_TEXT_ENTRY kSpreadsheetText[] = {
+    // The online spreadsheet's banner and hint lines.
+    {Hash_NarrowConst("ONLINE_BANNER"), 0, Spreadsheet_HeaderText, 1}, {Hash_NarrowConst("ONLINE_HINT"), 0, Spreadsheet_HeaderText, 6},
     {0x92BE8E71u, 0, Spreadsheet_HeaderText, 0}, {0x92BE8E71u, 0, Spreadsheet_HeaderText, 1},
     {0x92BE8E71u, 0, Spreadsheet_HeaderText, 2}, {0x92BE8E71u, 0, Spreadsheet_HeaderText, 3},
     {0x92BE8E71u, 0, Spreadsheet_HeaderText, 4}, {0x92BE8E71u, 0, Spreadsheet_HeaderText, 5},

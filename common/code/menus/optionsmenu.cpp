@@ -727,6 +727,7 @@ void Spreadsheet_HeaderText(void* arguments)
     case 5:
         if (page->banner2Mode >= 2) AssignText(call, Static(call->user.word == 4 ? 0xBDCF1E55u : 0x44C24B79u));
         break;
+    case 6: AssignText(call, page->texts[12]); break;  // the page's hint line
     default: break;
     }
 }

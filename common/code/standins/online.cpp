@@ -3,24 +3,7 @@
 #include "common/code/standins/standin.h"
 #include "common/code/standins/standinscreen.h"
 
-const ONLINE_USER_RECORD* OnlineMenu_GetCurrentUser()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(const ONLINE_USER_RECORD*);
-}
-
 const ONLINE_CHALLENGE* OnlineChallenge() { return STANDIN_ANSWER(const ONLINE_CHALLENGE*); }
-
-
-
-void OnlineOptions_HidePanel() { STANDIN_RECORD(); }
-void OnlinePause_ShowSide(int32_t pad) { STANDIN_RECORD(pad); }
-int32_t OnlineMenu_HasPendingNavigation() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-int32_t OnlineMenu_IsInProgress() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
-void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(defaultBar));
-}
 
 int32_t League_GetDaysPerGameUnit() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 
@@ -48,18 +31,6 @@ LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(definitionName));
     return STANDIN_ANSWER(LAYOUT_INSTANCE*);
-}
-
-int32_t Springboard_CheckBackA()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-int32_t Springboard_CheckBackB()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
 

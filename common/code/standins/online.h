@@ -3,31 +3,14 @@
 
 #include <cstdint>
 
-// ---- The online screens' current user.
 struct MENU_CONTROLLER;
-struct ONLINE_USER_RECORD {
-    const char16_t* userTag;
-    uint16_t values[2];  // kept with a VIP profile installed for the user (wins, losses)
-};
-// The record (null unless a test sets the answer to one).
-const ONLINE_USER_RECORD* OnlineMenu_GetCurrentUser();
 
 // ---- The received challenge and its answer ----
 struct ONLINE_CHALLENGE;
 // The challenge on offer (null unless a test sets the answer).
 const ONLINE_CHALLENGE* OnlineChallenge();
 
-// ---- What the pause and navigation bars ask of the online menus ----
 struct MENU_DEFINITION;
-// Hides the shown online game-settings panel, if any (records).
-void OnlineOptions_HidePanel();
-// Shows which side paused on the online pause display (records).
-void OnlinePause_ShowSide(int32_t pad);
-// The online menus' pending-navigation and in-progress flags (the answers).
-int32_t OnlineMenu_HasPendingNavigation();
-int32_t OnlineMenu_IsInProgress();
-// The online menus' bar chooser with the screen's default bar (records).
-void OnlineNav_OpenBar(MENU_CONTROLLER* controller, const MENU_DEFINITION* defaultBar);
 
 // The online league's days per game unit: 82 over its games per season (1 unless a test sets one).
 int32_t League_GetDaysPerGameUnit();
@@ -45,14 +28,11 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
 // Its pending word (the answer).
 int32_t OnlineSetup_GetPendingWord();
 
-// ---- The downloaded skin, the online springboard and the online flow's navigation ----
+// ---- The downloaded skin ----
 struct LAYOUT_INSTANCE;
 // The downloaded skin's layout table, and its layout for a definition's name (answers; null).
 const void* OnlineSkin_GetLayoutTable();
 LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName);
-// The online springboard's two leave checks: 1 to allow leaving (the answer, else 1).
-int32_t Springboard_CheckBackA();
-int32_t Springboard_CheckBackB();
 
 // ---- Screens of the online content and the online league, as stand-in definitions whose main
 // handler records the screen's name with each event code (the bars never offer them offline).

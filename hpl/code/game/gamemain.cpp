@@ -1,4 +1,5 @@
 #include "basketball/code/lettering.h"
+#include "common/code/menus/online/onlinenav.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/sliders.h"
 #include "hpl/code/game/gamemain.h"
@@ -110,7 +111,6 @@
 #include "hpl/code/menus/webportal.h"
 #include "hpl/code/menus/hotzones.h"
 #include "hpl/code/menus/loadingscreen.h"
-#include "common/code/standins/online.h"
 #include "hpl/code/overlay/tutorialoverlay.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnavbars.h"
@@ -369,14 +369,14 @@ int32_t Main_BackNavigationHookA(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*)
     if (!SlideOnNav_CanLeave(controller)) {
         return 0;
     }
-    return Springboard_CheckBackA();
+    return OnlineNav_BeforeSelect(controller);
 }
 
 int32_t Main_BackNavigationHookB(MENU_CONTROLLER* controller, MENU_ENTRY_STATE*) {
     if (!SlideOnNav_OnLeave(controller)) {
         return 0;
     }
-    return Springboard_CheckBackB();
+    return OnlineNav_AfterSelect(controller);
 }
 
 // The frame timing report's reading of one game frame, from its start and the start of its

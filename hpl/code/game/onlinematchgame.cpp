@@ -7,6 +7,7 @@
 #include "basketball/code/presence.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/online/onlinegame.h"
 #include "common/code/online/onlinematch.h"
 #include "common/code/online/onlinesession.h"
@@ -206,6 +207,24 @@ int32_t Meet(const ONLINE_MATCH_CRITERIA* criteria)
     return 0;
 }
 
+// A quick match meets the first hosted match it finds, or hosts one and waits for a console to
+// join it (the wait's cancel gives the match up).
+int32_t QuickMeet(const ONLINE_MATCH_CRITERIA* criteria)
+{
+    const int32_t found = FindHostedMatch();
+    if (found >= 0) {
+        if (!OnlineMatch_JoinFound(found, criteria)) return 0;
+        Say("online: joined the hosted match");
+        return OnlineMatch_Wait(nullptr, NotYetIn, OnlineSession_GetCurrentGame());
+    }
+    ONLINESESSION* s = OnlineMatch_HostMatchAndActivate(criteria);
+    if (s == nullptr) return 0;
+    Say("online: match hosted; waiting for a console to join");
+    if (OnlineMatch_Wait(nullptr, FewerThanTwo, s)) return 1;
+    OnlineMatch_LeaveSession(s);
+    return 0;
+}
+
 void HashInput()
 {
     if (!InputSync_IsOnline()) return;
@@ -224,6 +243,26 @@ void HashInput()
 }
 
 }  // namespace
+
+int32_t OnlineMatch_PlayQuickMatch(MENU_CONTROLLER* menu, const ONLINE_MATCH_CRITERIA* description)
+{
+    if (menu == nullptr || description == nullptr || !OnlineClient_IsSessionConnected()) return 0;
+    // Both consoles meet by the criteria of their online settings: the description names the kind
+    // of match the user asked for, the settings how it is played.
+    OnlineSettings_Clamp(OnlineSettings_GetCurrent());
+    ONLINE_MATCH_CRITERIA criteria;
+    OnlineMatch_BuildCriteria(&criteria, OnlineSettings_GetCurrent());
+    if (!QuickMeet(&criteria)) {
+        Say("online: the match could not be made");
+        return 0;
+    }
+    Say("online: two consoles in the game session; the online game starts");
+    // The game returns to the screen under the quick match.
+    if (menu->depth > 0 && (menu->pages[menu->depth]->flags & MENU_PAGE_OVERLAY) != 0) Menu_Pop(menu);
+    OnlineMatch_StartGame(menu);
+    g_driver.step = DRIVER_PLAYING;
+    return 1;
+}
 
 void OnlineMatch_ProgramFrame(MENU_CONTROLLER* menu)
 {

@@ -25,3 +25,8 @@ int32_t OnlineMatch_FindStarIndex();
 // step (and a hash of the input every 600 lock-step frames) on the debug output. Called once a
 // frame by the program's frame; nothing without the switch.
 void OnlineMatch_ProgramFrame(MENU_CONTROLLER* menu);
+// The online menus' quick match: meets a hosted match or hosts one (a wait popup over the menus,
+// cancellable), then starts the online game, which returns to the screen under the quick match and
+// is played and left as the headless match is; 0 when no match was made.
+struct ONLINE_MATCH_CRITERIA;
+int32_t OnlineMatch_PlayQuickMatch(MENU_CONTROLLER* menu, const ONLINE_MATCH_CRITERIA* description);

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/pauseservices.h"
+#include "common/code/menus/online/onlinenav.h"
 #include "common/code/shell/padwatch.h"
 #include "common/code/overlay2/overlayscene.h"
 
@@ -8,7 +9,6 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/gamemodes/leaguemode.h"
-#include "common/code/standins/online.h"
 #include "hpl/code/game/game.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/profile.h"

@@ -1,4 +1,5 @@
 #include "hpl/code/menus/playercreatemenu.h"
+#include "common/code/menus/online/onlinenav.h"
 
 #include <cstring>
 
@@ -28,7 +29,6 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/menus/menumodel.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/online.h"
 #include "common/code/txt/localize.h"
 #include "core/hash.h"
 #include "core/strbuf.h"

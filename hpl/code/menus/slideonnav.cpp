@@ -1,4 +1,5 @@
 #include "hpl/code/game/actionreplay.h"
+#include "common/code/menus/online/onlinenav.h"
 #include "common/code/shell/padwatch.h"
 #include "hpl/code/menus/coachclipboard.h"
 #include "common/code/menus/memorycardscreens.h"
@@ -51,7 +52,6 @@
 #include "hpl/code/menus/tutorialmenu.h"
 #include "common/code/shell/gamedevices.h"
 #include "common/code/online/onlinegame.h"
-#include "common/code/standins/online.h"
 #include "basketball/code/achievement.h"
 #include "hpl/code/menus/autosave.h"
 #include "basketball/code/gamestate.h"
@@ -681,7 +681,7 @@ void OnlineForm(MENU_CONTROLLER* c)
     if (Paused()) {
         SlideOnNav_OpenPauseBar(c);
     } else {
-        OnlineNav_OpenBar(c, HelpBar(c));
+        OnlineNav_OpenSectionBar(c, HelpBar(c));
     }
 }
 

@@ -1,4 +1,6 @@
 #include "hpl/code/menus/coachclipboard.h"
+#include "common/code/menus/online/onlinenav.h"
+#include "common/code/onlineclient/onlineconfig.h"
 #include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "hpl/code/menus/slideonnavbars.h"
@@ -394,6 +396,9 @@ MENU_ENTRY ModeMainBar()
 }
 
 int32_t QuitPrompt(MENU_CONTROLLER* c, MENU_ENTRY_STATE* s) { return QuitProgram(c, s); }
+// The online entry is there while online play is set up in the game folder.
+int32_t OnlineEntryState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, OnlinePlay_IsEnabled() == 0); }
+TEXT_HANDLE g_onlineLabel(OnlineNav_Text(ONLINENAV_ONLINE));
 
 MENU_ENTRY g_main[SLIDEONNAV_MAIN_ENTRIES] = {
     S(FE_QUICK_START, &TeamSelectMenu_QuickStartMenu, QuickStartState),
@@ -403,6 +408,7 @@ MENU_ENTRY g_main[SLIDEONNAV_MAIN_ENTRIES] = {
     B(FE_FEATURES, &SlideOnNav_FeaturesMenu),
     B(FE_MEMORY_CARD, &SlideOnNav_MemoryCardMenu, OnlineGrey),
     S(FE_PROFILES, &UserDataMenu_ManageUserProfile),
+    SlideOnNav_Entry(MENU_ENTRY_ACTION, &g_onlineLabel, nullptr, OnlineEntryState, OnlineNav_EnterOnline, nullptr, nullptr),
     F(FE_QUIT_PROGRAM, QuitPrompt),
 };
 MENU_ENTRY g_modes[SLIDEONNAV_GAMEMODE_ENTRIES] = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hpl/code/menus/snapshot.h"
+#include "common/code/menus/online/onlinenav.h"
 #include "common/code/online/onlineavatar.h"
 #include "common/code/online/onlineprivacy.h"
 
@@ -333,35 +334,30 @@ TEST_F(GameLoopTest, TheLoadingLoopPresentsOneFrameWhenAlreadyIdle) {
 // A bar choice passes the leave check of the exit mode before the online menus' check; the
 // leave action likewise comes before the online menus' leave step.
 TEST_F(GameLoopTest, BackNavigationAsksTheSlideOnNavigationFirst) {
-    struct CASE {
-        int32_t exitMode;
-        int32_t springboard;
-        int32_t allowedA, allowedB;
-        uint32_t springboardAsked;
-    };
-    const CASE cases[] = {{0, 1, 1, 1, 1}, {0, 0, 0, 0, 1}};
-    for (const CASE& c : cases) {
-        StandIn_Reset();
-        SlideOnNav_SetExitMode(c.exitMode);
-        StandIn_SetAnswer("Springboard_CheckBackA", c.springboard);
-        StandIn_SetAnswer("Springboard_CheckBackB", c.springboard);
-        EXPECT_EQ(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr) != 0, c.allowedA != 0) << c.exitMode;
-        EXPECT_EQ(StandIn_CountOf("Springboard_CheckBackA"), c.springboardAsked);
-        EXPECT_EQ(Main_BackNavigationHookB(Main_GetMenuSystem(), nullptr) != 0, (c.allowedB && c.springboard) != 0);
-    }
+    OnlineNav_Reset();
+    SlideOnNav_SetExitMode(0);
+    EXPECT_NE(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr), 0) << "nothing refuses a plain choice";
+    EXPECT_NE(Main_BackNavigationHookB(Main_GetMenuSystem(), nullptr), 0);
+    OnlineNav_RefuseNextSelection();
+    EXPECT_EQ(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr), 0) << "the online area's one-shot refusal";
+    EXPECT_NE(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr), 0) << "the refusal holds for one choice only";
     // The highlight editor: a reel only watched is left without a question; an edited one asks,
-    // and with nobody to answer it stays.
+    // and with nobody to answer it stays, before the online check is asked.
     for (int32_t watching : {1, 0}) {
-        StandIn_Reset();
+        OnlineNav_Reset();
+        OnlineNav_RefuseNextSelection();
         SlideOnNav_SetExitMode(SLIDEONNAV_EXIT_HIGHLIGHT_EDITOR);
         if (watching)
             HighlightCreate_SetViewOnly();
         else
             HighlightCreate_ClearViewOnly();
-        EXPECT_EQ(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr) != 0, watching != 0) << "watching " << watching;
-        EXPECT_EQ(StandIn_CountOf("Springboard_CheckBackA"), watching ? 1u : 0u) << "the editor's answer comes first";
+        EXPECT_EQ(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr), 0) << "watching " << watching;
+        SlideOnNav_SetExitMode(0);
+        EXPECT_EQ(Main_BackNavigationHookA(Main_GetMenuSystem(), nullptr) != 0, watching != 0)
+            << "the editor's answer comes first: an edited reel kept the online refusal unasked";
     }
     HighlightCreate_ClearViewOnly();
+    OnlineNav_Reset();
     SlideOnNav_Reset();
 }
 

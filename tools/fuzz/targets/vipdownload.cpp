@@ -5,7 +5,7 @@
 
 #include "basketball/code/vipdownload.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/online.h"
+#include "common/code/menus/online/onlineplayercard.h"
 #include "common/code/standins/standin.h"
 #include "tools/fuzz/fuzz.h"
 
@@ -22,14 +22,15 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
 
 void Run(const uint8_t* data, uint32_t size)
 {
-    static const ONLINE_USER_RECORD kUser = {u"friend", {3, 4}};
     std::vector<uint8_t> served(data, data + size);
     const uint32_t record = PROFILE_RECORD_SIZE;
     served.resize(record > size ? record : size, 0);
     StandIn_Reset();
     Profile_InitModule();
     for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) Profile_Delete(i, 1);
-    StandIn_SetAnswer("OnlineMenu_GetCurrentUser", reinterpret_cast<intptr_t>(&kUser));
+    OnlinePlayerCard_SetTarget(0, u"friend");
+    OnlinePlayerCard_GetRecord()->wins = 3;
+    OnlinePlayerCard_GetRecord()->losses = 4;
     // What the fetch downloads: the result's bytes into a zeroed record, when their size fits.
     if (VipDownload_SizeFits(size)) VipDownload_InstallRecord(served.data(), u"Friend", u"friend");
     const bool installed = Profile_IsSlotActive(0) != 0;
@@ -39,6 +40,7 @@ void Run(const uint8_t* data, uint32_t size)
     FUZZ_CHECK(VipDownload_GetState()->buffer == nullptr, "the buffer outlives the load");
     for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) Profile_Delete(i, 1);
     VipDownload_Reset();
+    OnlinePlayerCard_Clear();
     StandIn_Reset();
 }
 

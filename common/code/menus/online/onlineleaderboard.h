@@ -42,3 +42,44 @@ int32_t OnlineLeaderboard_PreviousBoard(ONLINE_BOARD_PAGE* page);
 // The results of a page read that the rows take: at most what was asked and what the row table
 // holds beside the user's own row; a negative count is none.
 int32_t OnlineLeaderboard_ResultsTaken(int32_t returned, int32_t asked);
+
+// ---- The screen ----
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+// The screen's texts (sample text tables: ONLINELB_TEXT_FIRST + 2 * n): the boards' names, the
+// range and no-results banners, the hints, the rating-change forms and the column headers.
+enum : uint32_t { ONLINELB_TEXT_FIRST = 0x4F1C3001u };
+enum ONLINELB_TEXT : uint32_t {
+    ONLINELB_BOARD_NAME,  // seven, boards 1 to 7
+    ONLINELB_RANGE = ONLINELB_BOARD_NAME + ONLINE_BOARD_COUNT,
+    ONLINELB_NO_RESULTS,
+    ONLINELB_BOARD_HINT,
+    ONLINELB_PREVIOUS_HINT,
+    ONLINELB_NEXT_HINT,
+    ONLINELB_LOADING,
+    ONLINELB_MINUS,
+    ONLINELB_PLUS,
+    ONLINELB_ZERO,
+    ONLINELB_RANK_HEADER,
+    ONLINELB_NAME_HEADER,
+    ONLINELB_CHANGE_HEADER,
+    ONLINELB_SLOT_HEADER,  // one a figure slot, 71
+    ONLINELB_TEXTS = ONLINELB_SLOT_HEADER + ONLINE_BOARD_SLOTS,
+};
+constexpr uint32_t OnlineLeaderboard_Text(uint32_t index) { return ONLINELB_TEXT_FIRST + 2u * index; }
+
+// Loads the page of the screen's board and first rank: the user's own row, then up to 20 ranks
+// from the services; 0 when a read failed (the rows read so far stay).
+int32_t OnlineLeaderboard_LoadPage(MENU_CONTROLLER* controller);
+// Reads `count` users of the board into rows from row `first` on (each id, all zero for the
+// signed-in user); the read result (1 when the rows are in).
+int32_t OnlineLeaderboard_ReadUsers(int32_t first, const uint64_t* users, int32_t count, int32_t board);
+// What the screen holds: its position, its rows, a row's name, id and figures.
+const ONLINE_BOARD_PAGE* OnlineLeaderboard_GetPage();
+int32_t OnlineLeaderboard_GetRowCount();
+const char16_t* OnlineLeaderboard_GetRowName(int32_t row);  // empty outside the rows
+uint64_t OnlineLeaderboard_GetRowId(int32_t row);
+float OnlineLeaderboard_GetRowFigure(int32_t row, int32_t slot);  // 0 outside
+
+extern const MENU_DEFINITION OnlineLeaderboard_Menu;

@@ -99,6 +99,7 @@ const int32_t OnlineMenu_PlayerCardList[] = {3, 2, 4, 11, 9, 0};
 const MENU_DEFINITION OnlineMenu_Blank = Menu_StandardPage(u"OnlineMenu_Blank", nullptr, u"template_menulayout", 0);
 
 void OnlineMenu_SetHooks(const ONLINE_MENU_HOOKS* hooks) { g_hooks = hooks; }
+const ONLINE_MENU_HOOKS* OnlineMenu_GetHooks() { return g_hooks; }
 
 MENU_CONTROLLER* OnlineMenu_GetController() { return g_onlineMenu.controller; }
 void OnlineMenu_SetController(MENU_CONTROLLER* controller) { g_onlineMenu.controller = controller; }

@@ -43,8 +43,21 @@ struct ONLINE_MENU_HOOKS {
     const MENU_DEFINITION* myLeaguesMenu;
     const MENU_DEFINITION* viewLeagueMenu;
     const MENU_DEFINITION* pauseMenu;
+    // The online area's ways in and out, and the league's bars its own bars open.
+    const MENU_DEFINITION* quickStartMenu;
+    const MENU_DEFINITION* gameSettingsBar;
+    const MENU_DEFINITION* manageRosterBar;
+    const MENU_DEFINITION* leagueStatsBar;
+    int32_t (*quitStep)(MENU_CONTROLLER* controller);  // the slide-on quit step of the exit mode
+    void (*applyControllerSettings)();                  // every signed-in profile's, to its pad
+    void (*leaveOnlineGame)();
+    void (*installInputFilter)(MENU_CONTROLLER* controller);
+    // The match flow behind a quick match: finds, joins or hosts a match of the 12-word
+    // description and starts the online game; 0 when none was made.
+    int32_t (*startQuickMatch)(MENU_CONTROLLER* controller, const struct ONLINE_MATCH_CRITERIA* description);
 };
 void OnlineMenu_SetHooks(const ONLINE_MENU_HOOKS* hooks);  // null: none
+const ONLINE_MENU_HOOKS* OnlineMenu_GetHooks();
 
 // ---- Controller and flags ----
 // The stored online controller (null until an online screen or flow stores one).

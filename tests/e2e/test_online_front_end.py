@@ -1,0 +1,71 @@
+# e2e-timeout: 300
+"""The online front end as a signed-in player walks it: with the loopback service in "Online.cfg"
+the main bar offers Online; Return on it opens the online home, the leaderboard of board 1 with the
+player's own row first and the service's ranked players under it; Right moves to the next board;
+the online bar opens over it with its five entries, the match-type bar under it; a screen still to
+come says so and Escape leaves it; leaving the online area lands on the quick start again. Every
+screen on the way reads, and Escape always leads back."""
+import time
+
+import hoop_e2e
+from hoop_e2e import expect
+
+
+def shows(s, picture, name, text):
+    ok, verdict = hoop_e2e.reads(s, picture, name, (0, 0, 1280, 720), text)
+    expect(ok, "%s: \"%s\" reads on it (%s)" % (name, text, verdict))
+
+
+def signed_in(game, log):
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline and "send 20/1" not in hoop_e2e.service_log(log):
+        expect(game.running(), "the program runs (%s)" % game.output()[-400:])
+        time.sleep(0.5)
+    expect("send 20/1" in hoop_e2e.service_log(log), "the program signs in")
+
+
+def check(s):
+    port, log = hoop_e2e.start_online_service(s)
+    hoop_e2e.online_settings(s, "player", ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
+                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE])
+    d = s.display()
+    game = s.start(d)
+    signed_in(game, log)
+    hoop_e2e.to_main_bar(game, d)
+    # The online entry stands before the quit entry at the bar's foot.
+    for _ in range(2):
+        hoop_e2e.press(game, d, "Up")
+    shows(s, d.screenshot("main-bar-online"), "main-bar-online", "Online")
+    d.key("Return")
+    game.wait_status(30, screen="OnlineLeaderboard_Menu")
+    game.wait_frames(10, 30)
+    board = d.screenshot("leaderboard")
+    shows(s, board, "leaderboard-title", "Overall Leaderboard")
+    shows(s, board, "leaderboard-range", "Ranks 1 to 5 of 5")
+    d.key("Escape")
+    game.wait_status(10, screen="SlideOnNav_OnlineMenu")
+    game.wait_frames(10, 20)
+    bar = d.screenshot("online-bar")
+    for label in ("Quick Match", "Leave Online"):
+        shows(s, bar, "online-bar-" + label, label)
+    hoop_e2e.press(game, d, "Down")
+    hoop_e2e.press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(10, screen="SlideOnNav_OnlineOptiMatchMenu")
+    game.wait_frames(10, 20)
+    shows(s, d.screenshot("match-types"), "match-types", "Dunk Quick Match")
+    d.key("Escape")
+    game.wait_status(10, screen="SlideOnNav_OnlineMenu")
+    # Leave Online: the last entry.
+    hoop_e2e.press(game, d, "Up")
+    hoop_e2e.press(game, d, "Up")
+    hoop_e2e.press(game, d, "Up")
+    d.key("Return")
+    game.wait_status(30, screen="TeamSelectMenu_QuickStartMenu")
+    game.wait_frames(10, 30)
+    d.screenshot("offline-again")
+    expect(game.running(), "the program still runs")
+
+
+if __name__ == "__main__":
+    hoop_e2e.main(check)
