@@ -9,6 +9,7 @@
 #include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/online/onlinenav.h"
 #include "common/code/menus/online/onlineplayercard.h"
+#include "common/code/menus/online/onlinequickmatch.h"
 #include "common/code/online/onlinematch.h"
 #include "common/code/online/onlinepeers.h"
 #include "common/code/onlineclient/onlineaccount.h"
@@ -390,8 +391,9 @@ void Frame(MENU_CONTROLLER* c)
     } else {
         Menu_SetBanner2Text(c, TEXT_HANDLE(OnlineLeaderboard_Text(ONLINELB_NO_RESULTS)));
     }
-    // A quick match over the screen keeps its own hint here.
-    if (Menu_GetTop(c) == &OnlineLeaderboard_Menu) Menu_SetPageText(c, kHintSlot, TEXT_HANDLE(OnlineLeaderboard_Text(ONLINELB_BOARD_HINT)));
+    // A quick match over the screen has its own hint here.
+    const uint32_t hint = OnlineQuickMatch_IsActive() ? OnlineNav_Text(ONLINENAV_QUICK_MATCH_HINT) : OnlineLeaderboard_Text(ONLINELB_BOARD_HINT);
+    Menu_SetPageText(c, kHintSlot, TEXT_HANDLE(hint));
     Menu_SetPageText(c, 9, TEXT_HANDLE());
     Menu_SetPageText(c, 18, TEXT_HANDLE(OnlineLeaderboard_Text(ONLINELB_PREVIOUS_HINT)));
     Menu_SetPageText(c, 17, TEXT_HANDLE(OnlineLeaderboard_Text(ONLINELB_NEXT_HINT)));

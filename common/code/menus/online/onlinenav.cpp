@@ -428,7 +428,7 @@ const MENU_NAVIGATION ONLINENAV_NAVIGATION = {OnlineButton, &SlideOnNav_OnlineMe
 namespace {
 constexpr MENU_DEFINITION NotYet(const char16_t* name)
 {
-    return Menu_StandardPage(name, kNotYetEvents, u"online_page", MENU_DEF_BASE | MENU_DEF_BACK, &OnlineNav_PageCallbacks,
+    return Menu_StandardPage(name, kNotYetEvents, u"online_page", MENU_DEF_BACK, &OnlineNav_PageCallbacks,
                              &ONLINENAV_NAVIGATION);
 }
 }  // namespace

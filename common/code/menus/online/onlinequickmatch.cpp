@@ -27,26 +27,16 @@ void Prepare(int32_t ranked, int32_t kind, int32_t style)
     if (style >= 0) g_quick.description.words[kStyle] = style;
     g_quick.active = 1;
 }
-// The record lies over the online home without a page of its own: the home's hint says what a
-// confirm does.
-void Hint(MENU_CONTROLLER* c)
-{
-    if (MENU_PAGE* home = Menu_GetPage(c, -1)) {
-        const TEXT_HANDLE hint(OnlineNav_Text(ONLINENAV_QUICK_MATCH_HINT));
-        TextHandle_Assign(&home->texts[12], &hint, 1);
-    }
-}
-void OpenNormal(MENU_CONTROLLER* c) { Prepare(-1, 1, 0), Hint(c); }
-void OpenVip(MENU_CONTROLLER* c) { Prepare(-1, 0, -1), Hint(c); }
-void OpenStreet(MENU_CONTROLLER* c) { Prepare(-1, 1, 1), Hint(c); }
-void OpenDunk(MENU_CONTROLLER* c) { Prepare(-1, 1, 2), Hint(c); }
-void OpenTeam(MENU_CONTROLLER* c) { Prepare(-1, 2, 0), Hint(c); }
-void OpenUnranked(MENU_CONTROLLER* c) { Prepare(0, 1, 0), Hint(c); }
-void Exit(MENU_CONTROLLER* c)
+void OpenNormal(MENU_CONTROLLER*) { Prepare(-1, 1, 0); }
+void OpenVip(MENU_CONTROLLER*) { Prepare(-1, 0, -1); }
+void OpenStreet(MENU_CONTROLLER*) { Prepare(-1, 1, 1); }
+void OpenDunk(MENU_CONTROLLER*) { Prepare(-1, 1, 2); }
+void OpenTeam(MENU_CONTROLLER*) { Prepare(-1, 2, 0); }
+void OpenUnranked(MENU_CONTROLLER*) { Prepare(0, 1, 0); }
+void Exit(MENU_CONTROLLER*)
 {
     OnlineMatch_ReleaseSearch();
     g_quick.active = 0;
-    if (MENU_PAGE* home = Menu_GetPage(c, -1)) TextHandle_Release(&home->texts[12]);
 }
 void Confirm(MENU_CONTROLLER* c)
 {
@@ -72,7 +62,9 @@ const MENU_ACTION kVipOpen[] = {MenuAction_Call(OpenVip), MenuAction_End()};
 const MENU_EVENT_PAIR kVipEvents[] = {{MENU_EVENT_ENTER, kVipOpen}, {MENU_EVENT_EXIT, kExit}, {39, kLost}, {0, nullptr}};
 #undef QUICK_EVENTS
 
-const int32_t kRequirements[] = {3, 11, 10, 0};
+// Signed in is what a quick match needs here: the user's record and the roster requirements wait
+// on downloads the match flow does not use.
+const int32_t kRequirements[] = {3, 0};
 constexpr MENU_DEFINITION Record(const char16_t* name, const MENU_EVENT_PAIR* events)
 {
     return MENU_DEFINITION{nullptr, name,    events,        Menu_StandardHandler, 0,       nullptr, 1,       nullptr,
