@@ -42,12 +42,15 @@ def check(s):
     board = d.screenshot("leaderboard")
     shows(s, board, "leaderboard-title", "Overall Leaderboard")
     shows(s, board, "leaderboard-range", "Ranks 1 to 5 of 5")
-    # Return on a row opens that player's card; Escape comes back to the board.
+    # Return on a row opens that player's card: his name over his figures and his
+    # rank on each board (nothing delivered yet: no games); Escape comes back to the board.
     hoop_e2e.press(game, d, "Down")
     d.key("Return")
     game.wait_status(10, screen="OnlinePlayerCard_OverviewMenu")
     game.wait_frames(10, 20)
-    shows(s, d.screenshot("player-card"), "player-card", "not available yet")
+    card = d.screenshot("player-card")
+    shows(s, card, "player-card-name", "Player 1")
+    shows(s, card, "player-card-keys", "Escape: back")
     d.key("Escape")
     game.wait_status(10, screen="OnlineLeaderboard_Menu")
     game.wait_frames(20, 40)

@@ -316,6 +316,8 @@ void AddOnlinePages(ARCHIVE_WRITER* w, uint32_t dram)
     page.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("ONLINE_BANNER"), u"online_banner", 320.0f, 50.0f));
     page.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("ONLINE_HINT"), u"online_hint", 320.0f, 398.0f));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"online_page"), page);
+    // The player card's overview: the user's name over its two tables.
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"gamer_overview"), page);
     LAYOUT_WRITER_LAYOUT sheet;
     sheet.elements.push_back(LayoutWriter_ScreenElement(0x92BE8E71u, u"online_sheet_title", 320.0f, 40.0f));
     sheet.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("ONLINE_BANNER"), u"online_sheet_banner", 320.0f, 62.0f));

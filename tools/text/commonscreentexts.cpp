@@ -26,6 +26,7 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/menus/online/onlineleaderboard.h"
 #include "common/code/menus/online/onlinenav.h"
+#include "common/code/menus/online/onlineplayercard.h"
 #include "common/code/online/contentbrowse.h"
 #include "common/code/online/onlinequery.h"
 #include "common/code/online/onlineteams.h"
@@ -721,6 +722,18 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {OnlineLeaderboard_Text(ONLINELB_SLOT_HEADER + 68), u"S68", u"S68"},
         {OnlineLeaderboard_Text(ONLINELB_SLOT_HEADER + 69), u"J/G", u"J/G"},
         {OnlineLeaderboard_Text(ONLINELB_SLOT_HEADER + 70), u"TIER", u"TIER"},
+        // The online player card's overview.
+        {OnlinePlayerCard_Text(ONLINECARD_GAMES), u"Games", u"Spiele"},
+        {OnlinePlayerCard_Text(ONLINECARD_RATING), u"Rating", u"Wertung"},
+        {OnlinePlayerCard_Text(ONLINECARD_TIER), u"Ranking", u"Rang"},
+        {OnlinePlayerCard_Text(ONLINECARD_COUNT_C), u"Left Early", u"Vorzeitig verlassen"},
+        {OnlinePlayerCard_Text(ONLINECARD_LAST_GAME), u"Last Game", u"Letztes Spiel"},
+        {OnlinePlayerCard_Text(ONLINECARD_NO_VALUE), u"--", u"--"},
+        {OnlinePlayerCard_Text(ONLINECARD_UNRANKED), u"Unranked", u"Ohne Rang"},
+        {OnlinePlayerCard_Text(ONLINECARD_DATE), u"{0}/{1}/{2}", u"{1}.{0}.{2}"},
+        {OnlinePlayerCard_Text(ONLINECARD_HINT), u"Escape: back", u"Escape: zur\u00fcck"},
+        {OnlinePlayerCard_Text(ONLINECARD_TITLE), u"{0}", u"{0}"},
+        {OnlinePlayerCard_Text(ONLINECARD_SIGNED_IN), u"You", u"Du"},
         // The online requirements' wait popups.
         {ONLINEREQ_TEXT_LEAGUE_STATS, u"Getting the league's statistics...", u"Die Statistiken der Liga werden geladen..."},
         {ONLINEREQ_TEXT_RECORD, u"Getting your online record...", u"Deine Online-Bilanz wird geladen..."},

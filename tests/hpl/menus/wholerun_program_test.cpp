@@ -28,7 +28,7 @@ constexpr NAME_HASH kFolderDevice = 0x6A7B8C52u;
 constexpr int32_t kSlot = POPUP_SCRIPT_SLOT;  // not sampled from a pad
 constexpr int32_t kPauseQuitBar = 16;
 constexpr int32_t kQuitToMainMenu = 2;
-constexpr int32_t kMainBarQuitProgram = 7;
+constexpr int32_t kMainBarQuitProgram = 8;  // after the online entry
 constexpr int32_t kYes = 2;
 
 class WholeRunProgramTest : public ::testing::Test {

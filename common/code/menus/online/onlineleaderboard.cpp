@@ -421,7 +421,7 @@ void Card(MENU_CONTROLLER* c)
     if (list == nullptr || g_screen.rows == 0) return;
     const int32_t row = MenuList_GetCursor(list);
     if (row < 0 || row >= g_screen.rows) return;
-    if (OnlinePlayerCard_SetTarget(g_screen.row[row].id, g_screen.row[row].name)) Menu_Push(c, &OnlinePlayerCard_OverviewMenu);
+    if (OnlinePlayerCard_SetTarget(g_screen.row[row].id, g_screen.row[row].name)) OnlinePlayerCard_Open(c);
 }
 void Lost(MENU_CONTROLLER* c) { OnlineMenu_OnServiceRequirementFailed(c); }
 

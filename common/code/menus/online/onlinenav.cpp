@@ -477,7 +477,6 @@ const MENU_DEFINITION LeagueTree_ScheduleMenu = NotYet(u"LeagueTree_ScheduleMenu
 const MENU_DEFINITION OnlineGameOptions = NotYet(u"OnlineGameOptions");
 const MENU_DEFINITION OnlineMatchSearch = NotYet(u"OnlineMatchSearch");
 const MENU_DEFINITION OnlineHybridLobby_Menu = NotYet(u"OnlineHybridLobby_Menu");
-const MENU_DEFINITION OnlinePlayerCard_OverviewMenu = NotYet(u"OnlinePlayerCard_OverviewMenu");
 
 // ---- Choosing the bar ----
 void OnlineNav_OpenSectionBar(MENU_CONTROLLER* c, const MENU_DEFINITION* defaultBar)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "common/code/menus/online/onlineplayercard.h"
+
 struct MENU_CONTROLLER;
 struct MENU_DEFINITION;
 struct MENU_ENTRY_STATE;
@@ -131,7 +133,6 @@ extern const MENU_DEFINITION LeagueTree_ScheduleMenu;
 extern const MENU_DEFINITION OnlineGameOptions;
 extern const MENU_DEFINITION OnlineMatchSearch;
 extern const MENU_DEFINITION OnlineHybridLobby_Menu;
-extern const MENU_DEFINITION OnlinePlayerCard_OverviewMenu;
 
 // ---- Choosing the bar ----
 // The bar that fits the quick-navigation section: none in section 2, the league-view bar while

@@ -1,5 +1,15 @@
 #include "common/code/menus/online/onlineplayercard.h"
 
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/online/onlineleaderboard.h"
+#include "common/code/menus/online/onlinemenu.h"
+#include "common/code/menus/online/onlinenav.h"
+#include "common/code/menus/quicknav.h"
+#include "common/code/onlineclient/onlineaccount.h"
 #include "core/format.h"
 #include "core/numfmt.h"
 
@@ -145,4 +155,131 @@ const char16_t* OnlinePlayerCard_TrackedStatText(int32_t index)
         Fmt_Print(g_text, 32, kTracked[index].format, args);
     }
     return g_text;
+}
+
+// ---- The overview screen ----
+namespace {
+
+TEXT_HANDLE Number(float value, int32_t format) { return MenuList_FormatNumber(format, value); }
+TEXT_HANDLE NoValue() { return TEXT_HANDLE(OnlinePlayerCard_Text(ONLINECARD_NO_VALUE)); }
+
+TEXT_HANDLE DateText(const ONLINE_CARD_TIME& t)
+{
+    TEXT_HANDLE format(OnlinePlayerCard_Text(ONLINECARD_DATE));
+    TEXT_HANDLE month = Number(t.month, 0), day = Number(t.day, 0), year = Number(t.year, 0);
+    TEXT_HANDLE out;
+    TEXT_ARGLIST<3> args = {{0, 3}, {TextArg(&month), TextArg(&day), TextArg(&year)}};
+    TextHandle_MakeFormatted(&out, &format, args);
+    TextHandle_Release(&month);
+    TextHandle_Release(&day);
+    TextHandle_Release(&year);
+    return out;
+}
+
+uint32_t OneRow() { return 1; }
+uint32_t RowZero(uint32_t) { return 0; }
+TEXT_HANDLE StatsCell(uint32_t, uint32_t column) { return OnlinePlayerCard_StatsCell(column); }
+TEXT_HANDLE RankingCell(uint32_t, uint32_t board) { return OnlinePlayerCard_RankingCell(board); }
+TEXT_HANDLE BoardName(uint32_t board) { return TEXT_HANDLE(OnlineLeaderboard_Text(ONLINELB_BOARD_NAME + board)); }
+TEXT_HANDLE StatsHeader(uint32_t column) { return TEXT_HANDLE(OnlinePlayerCard_Text(ONLINECARD_GAMES + column)); }
+
+constexpr int32_t kStatsColumns = 5;
+struct TABLE {
+    LIST_BINDING values[ONLINE_CARD_BOARDS];
+    LIST_BINDING headers[ONLINE_CARD_BOARDS];
+    LIST_COLUMN columns[ONLINE_CARD_BOARDS];
+    const LIST_COLUMN* list[ONLINE_CARD_BOARDS + 1];
+    LIST_COLUMN_SET set;
+    const LIST_COLUMN_SET* sets[2];
+    LIST_DESCRIPTOR descriptor;
+};
+const LIST_BINDING kOneRow = {ListFn(&OneRow), ListArgs(0), {}};
+const LIST_BINDING kRowZero = {ListFn(&RowZero), ListArgs(1, LIST_ARG_ROW), {}};
+TABLE g_stats, g_rankings;
+
+const LIST_DESCRIPTOR* Build(TABLE* t, int32_t count, LIST_FN value, LIST_FN header)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t n = static_cast<uint32_t>(i);
+        t->values[i] = LIST_BINDING{value, ListArgs(2, LIST_ARG_ROW_ID, LIST_ARG_CONSTANT), {0, n, 0, 0}};
+        t->headers[i] = LIST_BINDING{header, ListArgs(1, LIST_ARG_CONSTANT), {n, 0, 0, 0}};
+        t->columns[i] = LIST_COLUMN{ListFormat(LIST_KIND_TEXT, 0, 0), &t->values[i], nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, 0, 0.0f, &t->headers[i], nullptr, nullptr};
+        t->list[i] = &t->columns[i];
+    }
+    t->list[count] = nullptr;
+    t->set = LIST_COLUMN_SET{nullptr, nullptr, &kOneRow, &kRowZero, 0, nullptr, nullptr, nullptr, nullptr, 0, t->list};
+    t->sets[0] = &t->set;
+    t->sets[1] = nullptr;
+    t->descriptor = LIST_DESCRIPTOR{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, LIST_DESC_HEADER | LIST_DESC_COLUMN_CURSOR,
+                                    0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, t->sets};
+    return &t->descriptor;
+}
+const LIST_PLACEMENT* Placements()
+{
+    static LIST_PLACEMENT placements[3] = {};
+    placements[0] = {Build(&g_stats, kStatsColumns, ListFn(&StatsCell), ListFn(&StatsHeader)), 40.0f, 600.0f, 130.0f, 200.0f};
+    placements[1] = {Build(&g_rankings, ONLINE_CARD_BOARDS, ListFn(&RankingCell), ListFn(&BoardName)), 40.0f, 600.0f, 240.0f, 310.0f};
+    placements[2] = {nullptr, 0, 0, 0, 0};
+    return placements;
+}
+const LIST_PLACEMENT* const kPlacements = Placements();
+
+// The title is the card's user, or the signed-in user for the empty name.
+void Ready(MENU_CONTROLLER* c)
+{
+    TEXT_HANDLE name;
+    const char16_t* shown = g_card.userName[0] != 0 ? g_card.userName : OnlineAccount_GetUserName();
+    TextHandle_MakeFromString(&name, shown != nullptr ? shown : u"", -1);
+    Menu_SetTitleText(c, name);
+    TextHandle_Release(&name);
+    Menu_SetPageText(c, 12, TEXT_HANDLE(OnlinePlayerCard_Text(ONLINECARD_HINT)));
+    MenuList_RefreshFocused(c);
+}
+void Lost(MENU_CONTROLLER* c) { OnlineMenu_OnRequirementFailed(c); }
+const MENU_ACTION kReady[] = {MenuAction_Call(Ready), MenuAction_End()};
+const MENU_ACTION kLost[] = {MenuAction_Call(Lost), MenuAction_End()};
+const MENU_EVENT_PAIR kEvents[] = {{MENU_EVENT_READY, kReady}, {39, kLost}, {0, nullptr}};
+const int32_t kRequirements[] = {3, 0};
+
+}  // namespace
+
+TEXT_HANDLE OnlinePlayerCard_StatsCell(uint32_t column)
+{
+    const ONLINE_PLAYER_CARD& c = g_card;
+    switch (column) {
+    case 0: return Number(static_cast<float>(OnlinePlayerCard_ShownGames(&c)), 0);
+    case 1: {
+        const float rating = c.loaded ? static_cast<float>(c.rating) / 10.0f : 0.0f;
+        return Number(rating, 4);
+    }
+    case 2: return c.loaded ? Number(static_cast<float>(c.rankingValue), 0) : NoValue();
+    case 3: return Number(c.loaded ? static_cast<float>(c.countC) : 0.0f, 0);
+    case 4: return c.loaded && c.lastGame.year != 0 ? DateText(c.lastGame) : NoValue();
+    default: return TEXT_HANDLE();
+    }
+}
+
+TEXT_HANDLE OnlinePlayerCard_RankingCell(uint32_t board)
+{
+    if (board >= static_cast<uint32_t>(ONLINE_CARD_BOARDS)) return TEXT_HANDLE();
+    const int32_t rank = g_card.boardRanks[board];
+    return rank > 0 ? Number(static_cast<float>(rank), 0) : TEXT_HANDLE(OnlinePlayerCard_Text(ONLINECARD_UNRANKED));
+}
+
+// The overview's page is an online page: its title is the user, the keys under it.
+const MENU_DEFINITION OnlinePlayerCard_OverviewMenu = {
+    nullptr, u"OnlinePlayerCard_OverviewMenu", kEvents, Menu_ListMenuHandler, ONLINE_SECTION_PLAYER_CARD, nullptr, 1, nullptr,
+    nullptr, nullptr, nullptr, kRequirements, nullptr, nullptr, kPlacements, u"gamer_overview", &OnlineNav_PageCallbacks,
+    &ONLINENAV_NAVIGATION, 0, 0, MENU_DEF_BACK, 0};
+
+void OnlinePlayerCard_Open(MENU_CONTROLLER* controller)
+{
+    if (controller == nullptr) return;
+    if (QuickNav_IsOpen(controller)) {
+        QuickNav_Close(controller);
+        QuickNav_Open(controller, &SlideOnNav_OnlineMyPlayerCardMenu);
+        return;
+    }
+    Menu_Push(controller, &OnlinePlayerCard_OverviewMenu);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 enum : int32_t {
     ONLINE_CARD_NAME_UNITS = 17,  // 16 characters and the end
     ONLINE_CARD_BOARDS = 7,
@@ -81,3 +83,34 @@ float OnlinePlayerCard_TrackedStatValue(int32_t index);  // 0 outside the table
 const char16_t* OnlinePlayerCard_TrackedStatLabel(int32_t index);  // empty outside the table
 // The value in the entry's format (whole-number entries truncated first), in a shared buffer.
 const char16_t* OnlinePlayerCard_TrackedStatText(int32_t index);
+
+// ---- The overview screen ----
+// Its texts (sample text tables: ONLINECARD_TEXT_FIRST + 2 * n).
+enum : uint32_t { ONLINECARD_TEXT_FIRST = 0x4F1C4001u };
+enum ONLINECARD_TEXT : uint32_t {
+    ONLINECARD_GAMES,
+    ONLINECARD_RATING,
+    ONLINECARD_TIER,
+    ONLINECARD_COUNT_C,
+    ONLINECARD_LAST_GAME,
+    ONLINECARD_NO_VALUE,
+    ONLINECARD_UNRANKED,
+    ONLINECARD_DATE,    // month, day, year
+    ONLINECARD_HINT,
+    ONLINECARD_TITLE,   // the user's name
+    ONLINECARD_SIGNED_IN,
+    ONLINECARD_TEXTS,
+};
+constexpr uint32_t OnlinePlayerCard_Text(uint32_t index) { return ONLINECARD_TEXT_FIRST + 2u * index; }
+
+// The user's card: his name over two one-row tables, "Stats" (games, rating, ranking tier, count
+// C, last game) and "Rankings" (his rank on each of the seven boards), filled from the card record
+// as it stands (zeros and the no-value text until the services deliver it).
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+extern const MENU_DEFINITION OnlinePlayerCard_OverviewMenu;
+// When the quick-navigation bar is open its own-card bar opens; otherwise the overview is pushed.
+void OnlinePlayerCard_Open(MENU_CONTROLLER* controller);
+// The texts of the two tables' cells: column 0 to 4 of "Stats", 0 to 6 of "Rankings".
+TEXT_HANDLE OnlinePlayerCard_StatsCell(uint32_t column);
+TEXT_HANDLE OnlinePlayerCard_RankingCell(uint32_t board);
