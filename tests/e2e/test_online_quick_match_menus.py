@@ -1,0 +1,66 @@
+# e2e-timeout: 400
+"""Two signed-in players meet through the online menus: each opens the online area from the main
+bar, chooses Quick Match on the online bar and confirms it over the leaderboard; the first finds
+nobody hosting, hosts a match and waits behind its popup; the second finds that match and joins it;
+both programs then start the same online game in its game session."""
+import os
+import time
+
+import hoop_e2e
+from hoop_e2e import expect
+from test_online_front_end import signed_in
+
+
+def to_quick_match(game, d):
+    hoop_e2e.to_main_bar(game, d)
+    for _ in range(2):
+        hoop_e2e.press(game, d, "Up")
+    d.key("Return")
+    game.wait_status(30, screen="OnlineLeaderboard_Menu")
+    game.wait_frames(20, 40)
+    d.key("Escape")
+    game.wait_status(20, screen="SlideOnNav_OnlineMenu")
+    game.wait_frames(10, 20)
+    d.key("Return")
+    game.wait_status(20, screen="OnlineQuickMatch_Menu")
+    game.wait_frames(10, 20)
+
+
+def said(game, text, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and text not in game.output():
+        expect(game.running(), "%s runs (%s)" % (game.name, game.output()[-600:]))
+        time.sleep(0.5)
+    return text in game.output()
+
+
+def check(s):
+    port, log = hoop_e2e.start_online_service(s)
+    base = 30000 + os.getpid() % 40 * 700 + 350
+    games = []
+    for n in range(2):
+        user = "console%d" % (n + 1)
+        hoop_e2e.online_settings(s, user, ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
+                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE,
+                                           "ONLINE_CONSOLE_PORT_BASE = %d" % (base + 150 * n)])
+        d = s.display()
+        games.append((s.start(d, user=user), d))
+    for game, d in games:
+        signed_in(game, log)
+    for game, d in games:
+        to_quick_match(game, d)
+    (host, hd), (joiner, jd) = games
+    hd.key("Return")
+    expect(said(host, "online: match hosted; waiting for a console to join", 60), "with nobody hosting, the first hosts a match")
+    hd.screenshot("host-waiting")
+    jd.key("Return")
+    expect(said(joiner, "online: joined the hosted match", 90), "the second finds the hosted match and joins it")
+    for game, d in games:
+        expect(said(game, "online: two consoles in the game session; the online game starts", 90), "%s starts the online game" % game.name)
+    for game, d in games:
+        game.wait_status(120, screen="Game_Menu")
+        d.screenshot(game.name + "-game")
+
+
+if __name__ == "__main__":
+    hoop_e2e.main(check)
