@@ -42,6 +42,13 @@ def check(s):
     board = d.screenshot("leaderboard")
     shows(s, board, "leaderboard-title", "Overall Leaderboard")
     shows(s, board, "leaderboard-range", "Ranks 1 to 5 of 5")
+    # ] and [ move to the next board and back, each on its own sheet.
+    hoop_e2e.press(game, d, "bracketright")
+    game.wait_frames(20, 40)
+    shows(s, d.screenshot("leaderboard-next"), "leaderboard-next", "Ranked Leaderboard")
+    hoop_e2e.press(game, d, "bracketleft")
+    game.wait_frames(20, 40)
+    shows(s, d.screenshot("leaderboard-back"), "leaderboard-back", "Overall Leaderboard")
     # Return on a row opens that player's card: his name over his figures and his
     # rank on each board (nothing delivered yet: no games); Escape comes back to the board.
     hoop_e2e.press(game, d, "Down")

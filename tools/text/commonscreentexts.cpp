@@ -641,7 +641,7 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {OnlineLeaderboard_Text(ONLINELB_BOARD_NAME + 6), u"Tiers Leaderboard", u"Bestenliste Stufen"},
         {OnlineLeaderboard_Text(ONLINELB_RANGE), u"Ranks {0} to {1} of {2}", u"Pl\u00e4tze {0} bis {1} von {2}"},
         {OnlineLeaderboard_Text(ONLINELB_NO_RESULTS), u"No ranked players on this board yet", u"Noch keine gewerteten Spieler auf dieser Liste"},
-        {OnlineLeaderboard_Text(ONLINELB_BOARD_HINT), u"Up Down: players   Return: player card   Escape: online menu", u"Auf Ab: Spieler   Eingabe: Spielerkarte   Escape: Online-Men\u00fc"},
+        {OnlineLeaderboard_Text(ONLINELB_BOARD_HINT), u"[ ]: board   Up Down: players   Return: player card   Escape: online menu", u"[ ]: Liste   Auf Ab: Spieler   Eingabe: Spielerkarte   Escape: Online-Men\u00fc"},
         {OnlineLeaderboard_Text(ONLINELB_PREVIOUS_HINT), u"Previous ranks", u"Vorige Pl\u00e4tze"},
         {OnlineLeaderboard_Text(ONLINELB_NEXT_HINT), u"Next ranks", u"N\u00e4chste Pl\u00e4tze"},
         {OnlineLeaderboard_Text(ONLINELB_LOADING), u"Loading the leaderboard", u"Bestenliste wird geladen"},

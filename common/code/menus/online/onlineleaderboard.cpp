@@ -365,6 +365,7 @@ void Load(MENU_CONTROLLER* c)
 void Frame(MENU_CONTROLLER* c)
 {
     MENU_LIST* list = List(c);
+    if (list != nullptr && MenuList_GetColumnSetIndex(list) != g_screen.page.board - 1) MenuList_SelectColumnSet(list, g_screen.page.board - 1);
     if (g_screen.firstFrame) {
         g_screen.firstFrame = 0;
         Rebuild(c);
@@ -398,14 +399,15 @@ void Frame(MENU_CONTROLLER* c)
     Menu_SetPageText(c, 18, TEXT_HANDLE(OnlineLeaderboard_Text(ONLINELB_PREVIOUS_HINT)));
     Menu_SetPageText(c, 17, TEXT_HANDLE(OnlineLeaderboard_Text(ONLINELB_NEXT_HINT)));
 }
-// The list engine has moved to the next or previous sheet: the board follows it.
-void FollowSheet(MENU_CONTROLLER* c)
+// The board moves and the list shows its sheet (the frame keeps the two together whatever the list
+// engine did with the event itself).
+void NextBoard(MENU_CONTROLLER* c)
 {
-    MENU_LIST* list = List(c);
-    if (list == nullptr) return;
-    g_screen.page.board = MenuList_GetColumnSetIndex(list) + 1;
-    g_screen.page.firstRank = 1;
-    Load(c);
+    if (OnlineLeaderboard_NextBoard(&g_screen.page)) Load(c);
+}
+void PreviousBoard(MENU_CONTROLLER* c)
+{
+    if (OnlineLeaderboard_PreviousBoard(&g_screen.page)) Load(c);
 }
 void NextPage(MENU_CONTROLLER* c)
 {
@@ -429,13 +431,14 @@ const MENU_ACTION kOpen[] = {MenuAction_Call(Open), MenuAction_End()};
 const MENU_ACTION kExit[] = {MenuAction_Call(Exit), MenuAction_End()};
 const MENU_ACTION kReady[] = {MenuAction_Call(Load), MenuAction_End()};
 const MENU_ACTION kFrame[] = {MenuAction_Call(Frame), MenuAction_End()};
-const MENU_ACTION kSheet[] = {MenuAction_Call(FollowSheet), MenuAction_End()};
+const MENU_ACTION kNextBoard[] = {MenuAction_Call(NextBoard), MenuAction_End()};
+const MENU_ACTION kPreviousBoard[] = {MenuAction_Call(PreviousBoard), MenuAction_End()};
 const MENU_ACTION kNext[] = {MenuAction_Call(NextPage), MenuAction_End()};
 const MENU_ACTION kPrevious[] = {MenuAction_Call(PreviousPage), MenuAction_End()};
 const MENU_ACTION kCard[] = {MenuAction_Call(Card), MenuAction_End()};
 const MENU_ACTION kLost[] = {MenuAction_Call(Lost), MenuAction_End()};
 const MENU_EVENT_PAIR kEvents[] = {{MENU_EVENT_ENTER, kOpen},    {MENU_EVENT_EXIT, kExit},          {MENU_EVENT_READY, kReady},
-                                   {MENU_EVENT_FRAME, kFrame},   {MENU_EVENT_PREVIOUS, kSheet},     {MENU_EVENT_NEXT, kSheet},
+                                   {MENU_EVENT_FRAME, kFrame},   {MENU_EVENT_PREVIOUS, kNextBoard}, {MENU_EVENT_NEXT, kPreviousBoard},
                                    {MENU_EVENT_INCREASE, kNext}, {MENU_EVENT_DECREASE, kPrevious}, {MENU_EVENT_BUTTON_8000, kCard},
                                    {MENU_EVENT_SELECT, kCard},
                                    {39, kLost},                  {0, nullptr}};
