@@ -582,6 +582,22 @@ void FilterQuadLinear(const RasterSampler* s, const RasterLevel& level, const Ho
   }
 }
 
+// b / 255 of every byte b, divided once: the same floats the division gives, read in place of
+// four divisions a quad.
+struct UnitBytes {
+  float value[256];
+  UnitBytes() {
+    for (uint32_t b = 0; b < 256; ++b) value[b] = (float)b / 255.0f;
+  }
+};
+const UnitBytes g_unitBytes;
+
+// A 32-bit texel as rgba of 0..1, as the division of its channels gives it.
+inline __m128 UnitTexel(uint32_t t, bool alpha) {
+  const float* u = g_unitBytes.value;
+  return _mm_setr_ps(u[(t >> 16) & 255], u[(t >> 8) & 255], u[t & 255], alpha ? u[t >> 24] : 1.0f);
+}
+
 inline int32_t RouteAxis(int32_t i, int32_t mask, int32_t n, uint32_t mode) {
   return mask >= 0 ? i & mask : AddressAxis(i, n, mode);
 }
@@ -687,9 +703,8 @@ void Raster_SampleFixed(const RasterSampler* s, const HostGfxFloat4& coord, Host
 
 void Raster_SampleFixedQuad(const RasterSampler* s, const HostGfxFloat4* coords, uint32_t mask, HostGfxFloat4* out) {
   if (s->route == RASTER_ROUTE_POINT32) {
-    // SamplePoint32 of each lane, the four texels converted side by side: the same quotients.
+    // SamplePoint32 of each lane, its channels read from the bytes divided once: the same quotients.
     const RasterLevel& level = s->levels[0][s->baseLevel];
-    alignas(16) uint32_t texels[4] = {};
     alignas(16) int32_t xs[4], ys[4];
     if (g_quadPoint.load(std::memory_order_relaxed)) {
       // The coordinates' products, floors and addressing of the four lanes side by side.
@@ -703,20 +718,10 @@ void Raster_SampleFixedQuad(const RasterSampler* s, const HostGfxFloat4* coords,
         ys[l] = RouteAxis(FloorInt(coords[l].y * s->routeH), s->wrapMaskV, (int32_t)level.height, s->address[1]);
       }
     }
+    const bool alpha = s->format == HOSTGFX_FMT_A8R8G8B8;
     for (uint32_t l = 0; l < 4; ++l)
-      if (mask & (1u << l)) texels[l] = Load32(level.bits + (size_t)ys[l] * level.pitch + 4 * (size_t)xs[l]);
-    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
-    const __m128i byte = _mm_set1_epi32(255);
-    const __m128 scale = _mm_set1_ps(255.0f);
-    __m128 c[4];
-    for (int n = 0; n < 4; ++n) {
-      const int shift = n == 3 ? 24 : 16 - 8 * n;  // r g b a
-      c[n] = _mm_div_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(v, shift), byte)), scale);
-    }
-    if (s->format != HOSTGFX_FMT_A8R8G8B8) c[3] = _mm_set1_ps(1.0f);
-    _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
-    for (uint32_t l = 0; l < 4; ++l)
-      if (mask & (1u << l)) _mm_storeu_ps(&out[l].x, c[l]);
+      if (mask & (1u << l))
+        _mm_storeu_ps(&out[l].x, UnitTexel(Load32(level.bits + (size_t)ys[l] * level.pitch + 4 * (size_t)xs[l]), alpha));
     return;
   }
   if (s->route == RASTER_ROUTE_LINEAR32 && g_quadLinear.load(std::memory_order_relaxed)) {
