@@ -102,3 +102,22 @@ TEST(OnlineLeaderboardPaging, BoardsWrapAndStartAtRankOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A read of users is refused before anything is asked of the services when its board, its users
+// or its count cannot be taken.
+TEST(OnlineLeaderboardRead, ReadsOutsideTheBoardsOrWithoutUsersAreRefused)
+{
+    const uint64_t users[2] = {0, 1001};
+    EXPECT_EQ(OnlineLeaderboard_ReadUsers(0, users, 1, 0), 0) << "board 0";
+    EXPECT_EQ(OnlineLeaderboard_ReadUsers(0, users, 1, 8), 0) << "board 8";
+    EXPECT_EQ(OnlineLeaderboard_ReadUsers(0, nullptr, 1, 1), 0) << "no users";
+    EXPECT_EQ(OnlineLeaderboard_ReadUsers(0, users, 0, 1), 0) << "no count";
+    EXPECT_EQ(OnlineLeaderboard_ReadUsers(-1, users, 2, 1), 0) << "a row before the first";
+    EXPECT_EQ(OnlineLeaderboard_GetRowCount(), 0);
+    EXPECT_EQ(OnlineLeaderboard_GetRowFigure(0, 0), 0.0f) << "figures outside the rows read 0";
+    EXPECT_EQ(OnlineLeaderboard_GetRowFigure(200, 500), 0.0f);
+}
+
+}  // namespace

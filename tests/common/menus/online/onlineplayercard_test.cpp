@@ -93,3 +93,33 @@ TEST_F(OnlinePlayerCardTest, AHandedOverNameIsCutToItsBuffer)
 }
 
 }  // namespace
+
+namespace {
+
+// The overview's cells of a card the services have not delivered, and of one they have.
+TEST_F(OnlinePlayerCardTest, TheOverviewShowsNoValueUntilLoadedAndUnrankedForRankZero)
+{
+    const TEXT_HANDLE none(OnlinePlayerCard_Text(ONLINECARD_NO_VALUE));
+    const TEXT_HANDLE unranked(OnlinePlayerCard_Text(ONLINECARD_UNRANKED));
+    OnlinePlayerCard_Clear();
+    EXPECT_EQ(OnlinePlayerCard_StatsCell(2), none) << "the ranking tier of an unloaded card";
+    EXPECT_EQ(OnlinePlayerCard_StatsCell(4), none) << "the last game of an unloaded card";
+    ONLINE_PLAYER_CARD* card = OnlinePlayerCard_GetRecord();
+    card->loaded = 1;
+    card->lastGame.year = 0;
+    EXPECT_EQ(OnlinePlayerCard_StatsCell(4), none) << "a loaded card without a game";
+    card->lastGame = ONLINE_CARD_TIME{2026, 12, 31, 20, 0, 0, 0};
+    TEXT_HANDLE date = OnlinePlayerCard_StatsCell(4);
+    EXPECT_NE(date, none) << "a loaded card's last game shows its date";
+    TextHandle_Release(&date);
+    card->boardRanks[0] = 0;
+    card->boardRanks[6] = 12;
+    EXPECT_EQ(OnlinePlayerCard_RankingCell(0), unranked);
+    TEXT_HANDLE rank = OnlinePlayerCard_RankingCell(6);
+    EXPECT_NE(rank, unranked);
+    TextHandle_Release(&rank);
+    EXPECT_EQ(OnlinePlayerCard_RankingCell(7), TEXT_HANDLE()) << "no eighth board";
+    OnlinePlayerCard_Clear();
+}
+
+}  // namespace
