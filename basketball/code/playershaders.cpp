@@ -14,6 +14,8 @@ namespace {
 
 using F4 = HostGfxFloat4;
 
+F4 Times(const F4& a, const F4& b) { return F4{a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+
 // Vertex colour times the texels of samplers 0 to N - 1 at the one texture coordinate (a sampler
 // without a texture reads opaque white and leaves the colour as it is).
 template <uint32_t N>
@@ -23,7 +25,7 @@ bool Modulate(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
   for (uint32_t s = 0; s < N; ++s) {
     F4 texel;
     c->sample(c->rasterizer, s, &in[1], &texel);
-    colour = F4{colour.x * texel.x, colour.y * texel.y, colour.z * texel.z, colour.w * texel.w};
+    colour = Times(colour, texel);
   }
   colours[0] = colour;
   return true;
@@ -49,6 +51,42 @@ bool Lit(const HostGfxShaderContext* c, const F4* in, F4* colours, float* depth)
   return true;
 }
 
+// Modulate and Light of four pixels at once, each lane's products in the pixel function's order;
+// the lanes' texture coordinates into tex. A player's triangles are a few pixels each, and the
+// pixel function's footprint took a second run of it a quad.
+template <uint32_t N>
+void LitLanes(const HostGfxShaderContext* c, const F4* const* in, uint32_t mask, F4* colours, F4* tex)
+{
+  F4 texels[N][4];
+  for (uint32_t l = 0; l < 4; ++l) tex[l] = in[l][1];
+  for (uint32_t s = 0; s < N; ++s) c->sampleQuad(c->rasterizer, s, tex, mask, texels[s]);
+  for (uint32_t l = 0; l < 4; ++l) {
+    if (!(mask & (1u << l))) continue;
+    F4 colour = in[l][0];
+    for (uint32_t s = 0; s < N; ++s) colour = Times(colour, texels[s][l]);
+    Light(c, &colour);
+    colours[l] = colour;
+  }
+}
+
+template <uint32_t N>
+void LitQuad(const HostGfxShaderContext* c, const F4* const* in, uint32_t mask, F4* colours)
+{
+  F4 tex[4];
+  LitLanes<N>(c, in, mask, colours, tex);
+}
+
+// The skin's sweat map coordinate: the texture coordinate scaled into the map's corner.
+F4 SweatMapAt(const F4& tex, const F4& dim) { return F4{tex.x * dim.z, tex.y * dim.z, 0.0f, 0.0f}; }
+
+// The sheen where the map is wet, lifting the lit colour toward white.
+void Sheen(const F4& map, const F4& drop, F4* out)
+{
+  float wet = map.x * map.w * (0.5f + 0.5f * drop.x) * PLAYER_SKIN_SHEEN;
+  wet = wet < 0.0f ? 0.0f : wet > 1.0f ? 1.0f : wet;
+  *out = F4{out->x + (1.0f - out->x) * wet, out->y + (1.0f - out->y) * wet, out->z + (1.0f - out->z) * wet, out->w};
+}
+
 // The skin's colour, then its sheen where the map is wet.
 bool Skin(const HostGfxShaderContext* c, const F4* in, F4* colours, float* depth)
 {
@@ -57,14 +95,26 @@ bool Skin(const HostGfxShaderContext* c, const F4* in, F4* colours, float* depth
   const F4& dim = Constant(c, PLAYER_SKIN_SWEAT_REGISTER);
   if (!(dim.z > 0.0f)) return true;
   F4 map, drop;
-  const F4 at{in[1].x * dim.z, in[1].y * dim.z, 0.0f, 0.0f};
+  const F4 at = SweatMapAt(in[1], dim);
   c->sample(c->rasterizer, PLAYER_SKIN_SWEAT_MAP_SAMPLER, &at, &map);
   c->sample(c->rasterizer, PLAYER_SKIN_SWEAT_DROP_SAMPLER, &in[1], &drop);
-  float wet = map.x * map.w * (0.5f + 0.5f * drop.x) * PLAYER_SKIN_SHEEN;
-  wet = wet < 0.0f ? 0.0f : wet > 1.0f ? 1.0f : wet;
-  F4& out = colours[0];
-  out = F4{out.x + (1.0f - out.x) * wet, out.y + (1.0f - out.y) * wet, out.z + (1.0f - out.z) * wet, out.w};
+  Sheen(map, drop, &colours[0]);
   return true;
+}
+
+// Skin of four pixels at once.
+void SkinQuad(const HostGfxShaderContext* c, const F4* const* in, uint32_t mask, F4* colours)
+{
+  F4 tex[4];
+  LitLanes<2>(c, in, mask, colours, tex);
+  const F4& dim = Constant(c, PLAYER_SKIN_SWEAT_REGISTER);
+  if (!(dim.z > 0.0f)) return;
+  F4 at[4], map[4], drop[4];
+  for (uint32_t l = 0; l < 4; ++l) at[l] = SweatMapAt(tex[l], dim);
+  c->sampleQuad(c->rasterizer, PLAYER_SKIN_SWEAT_MAP_SAMPLER, at, mask, map);
+  c->sampleQuad(c->rasterizer, PLAYER_SKIN_SWEAT_DROP_SAMPLER, tex, mask, drop);
+  for (uint32_t l = 0; l < 4; ++l)
+    if (mask & (1u << l)) Sheen(map[l], drop[l], &colours[l]);
 }
 
 bool Full(const HostGfxShaderContext*, const F4*, F4* colours, float*)
@@ -76,10 +126,12 @@ bool Full(const HostGfxShaderContext*, const F4*, F4* colours, float*)
 struct ROW {
   const char* name;
   HostGfxPixelFn pixel;
+  HostGfxQuadPixelFn quad;  // the pixel function four pixels at once, its samples' footprints from the lanes
 };
 const ROW kShaders[] = {
-    {PLAYER_SHADER_SKIN, Skin},  {PLAYER_SHADER_HAIR, Lit<1>},    {PLAYER_SHADER_EYE, Lit<1>},
-    {PLAYER_SHADER_BASIC, Lit<1>}, {PLAYER_SHADER_UNIFORM, Lit<1>}, {PLAYER_SHADER_SWEAT_MASK, Full},
+    {PLAYER_SHADER_SKIN, Skin, SkinQuad},          {PLAYER_SHADER_HAIR, Lit<1>, LitQuad<1>},
+    {PLAYER_SHADER_EYE, Lit<1>, LitQuad<1>},       {PLAYER_SHADER_BASIC, Lit<1>, LitQuad<1>},
+    {PLAYER_SHADER_UNIFORM, Lit<1>, LitQuad<1>},   {PLAYER_SHADER_SWEAT_MASK, Full, nullptr},
 };
 
 const F4& Droplet(const HostGfxShaderContext* c, uint32_t k) { return Constant(c, PLAYER_DROPLET_REGISTER + k); }
@@ -193,7 +245,8 @@ int32_t PlayerShaders_Register()
     std::strncpy(e.name, r.name, HOSTGFX_SHADER_NAME_MAX - 1);
     e.stage = HOSTGFX_SHADER_PIXEL;
     e.pixel = r.pixel;
-    e.flags = HOSTGFX_SHADERF_KEEPS_DEPTH;
+    e.flags = HOSTGFX_SHADERF_KEEPS_DEPTH | (r.quad != nullptr ? HOSTGFX_SHADERF_QUAD_FOOTPRINT : 0u);
+    e.quadPixel = r.quad;
     e.inputCount = 2;
     e.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_COLOR, 0};
     e.inputs[1] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
