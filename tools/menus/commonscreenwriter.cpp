@@ -325,6 +325,33 @@ void AddOnlinePages(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"online_spreadsheet"), sheet);
 }
 
+// The content service's lists: a banner with the page title and, below it, the result count,
+// over the save screens' list panel.
+void AddContentScreens(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    SCENE_DESC banner = MenuWriter_PlainScene(u"content_banner", kSceneSeconds);
+    const struct {
+        const char16_t* name;
+        float y;
+    } kFields[] = {{u"TEXT_PAGE_TITLE", 0.0f}, {u"TEXT_PAGE_COUNT", -28.0f}};
+    for (const auto& f : kFields) {
+        MENU_WRITER_TEXT text;
+        text.textName = f.name;
+        text.node = text.textName + u"_node";
+        text.fontId = kFont;
+        text.boxWidth = 520.0f;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(text);
+        node.local.m[3][0] = -260.0f;
+        node.local.m[3][1] = f.y;
+        banner.nodes.push_back(node);
+    }
+    MenuWriter_AddScene(w, dram, banner);
+    LAYOUT_WRITER_LAYOUT list;
+    list.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("CONTENT_BANNER"), u"content_banner", 320.0f, 70.0f));
+    list.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("MEMORYCARD_PANEL"), u"memorycard_panel", 320.0f, 255.0f));
+    for (const char16_t* layout : {u"rosterdownload", u"m4_download_share"}) LayoutWriter_AddToArchive(w, dram, Hash_Wide(layout), list);
+}
+
 }  // namespace
 
 const std::vector<CREDITS_SAMPLE_LINE>& CommonScreenWriter_CreditLines()
@@ -388,4 +415,5 @@ void CommonScreenWriter_AddLayouts(ARCHIVE_WRITER* w, uint32_t dram)
     AddTrophyRoom(w, dram);
     AddSaveScreens(w, dram);
     AddOnlinePages(w, dram);
+    AddContentScreens(w, dram);
 }

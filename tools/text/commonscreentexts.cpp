@@ -27,6 +27,8 @@
 #include "common/code/menus/online/onlineleaderboard.h"
 #include "common/code/menus/online/onlinenav.h"
 #include "common/code/menus/online/onlineplayercard.h"
+#include "common/code/menus/online/contentdownload.h"
+#include "common/code/menus/online/contentupload.h"
 #include "common/code/online/contentbrowse.h"
 #include "common/code/online/onlinequery.h"
 #include "common/code/online/onlineteams.h"
@@ -752,6 +754,57 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {CONTENT_BROWSE_TEXT_PICK, u"Choose an item.", u"W\u00e4hle einen Eintrag."},
         {CONTENT_BROWSE_TEXT_NONE, u"None", u"Keiner"},
         {CONTENT_BROWSE_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        // The content service's download lists.
+        {CONTENT_TEXT_KIND_NAME + 0u, u"Shared Rosters", u"Geteilte Kader"},
+        {CONTENT_TEXT_KIND_NAME + 2u, u"Game Sliders", u"Spielregler"},
+        {CONTENT_TEXT_KIND_NAME + 4u, u"Created Players", u"Erstellte Spieler"},
+        {CONTENT_TEXT_KIND_NAME + 6u, u"Custom Playbooks", u"Eigene Spielz\u00fcge"},
+        {CONTENT_TEXT_KIND_NAME + 8u, u"Official Roster Update", u"Offizielles Kader-Update"},
+        {CONTENT_TEXT_LIST_TITLE + 0u, u"{0}: Top Rated", u"{0}: am besten bewertet"},
+        {CONTENT_TEXT_LIST_TITLE + 2u, u"{0}: Latest", u"{0}: neueste"},
+        {CONTENT_TEXT_LIST_TITLE + 4u, u"{0}: Most Downloaded", u"{0}: am meisten geladen"},
+        {CONTENT_TEXT_LIST_TITLE + 6u, u"{0}", u"{0}"},
+        {CONTENT_TEXT_SEARCH_TITLE + 0u, u"{0}: Search by Title", u"{0}: nach Titel suchen"},
+        {CONTENT_TEXT_SEARCH_TITLE + 2u, u"{0}: Search by Uploader", u"{0}: nach Anbieter suchen"},
+        {CONTENT_TEXT_SEARCH_KEYBOARD, u"Search for", u"Suchen nach"},
+        {CONTENT_TEXT_COUNT, u"{0} found", u"{0} gefunden"},
+        {CONTENT_TEXT_QUERYING, u"Asking the online service... {0}%", u"Der Online-Dienst wird gefragt... {0} %"},
+        {CONTENT_TEXT_DOWNLOADING, u"{0}\nDownloading: {1}%", u"{0}\nHerunterladen: {1} %"},
+        {CONTENT_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        {CONTENT_TEXT_DOWNLOAD, u"Download", u"Herunterladen"},
+        {CONTENT_TEXT_RATE, u"Rate", u"Bewerten"},
+        {CONTENT_TEXT_NOTHING, u"There is nothing to download in {0}.", u"In {0} gibt es nichts herunterzuladen."},
+        {CONTENT_TEXT_FAILED, u"The download of {0} failed.", u"Das Herunterladen von {0} ist fehlgeschlagen."},
+        {CONTENT_TEXT_APPLIED, u"The official roster update is in use. Save it to keep it.",
+         u"Das offizielle Kader-Update ist aktiv. Speichere es, um es zu behalten."},
+        {CONTENT_TEXT_NOT_APPLIED, u"The {0} could not be used; your roster is unchanged.",
+         u"{0} konnte nicht verwendet werden; dein Kader ist unver\u00e4ndert."},
+        {CONTENT_TEXT_RATING_ASK, u"How do you rate it?", u"Wie bewertest du es?"},
+        {CONTENT_TEXT_RATING + 0u, u"1 star", u"1 Stern"},
+        {CONTENT_TEXT_RATING + 2u, u"2 stars", u"2 Sterne"},
+        {CONTENT_TEXT_RATING + 4u, u"3 stars", u"3 Sterne"},
+        {CONTENT_TEXT_RATING + 6u, u"4 stars", u"4 Sterne"},
+        {CONTENT_TEXT_RATING + 8u, u"5 stars", u"5 Sterne"},
+        {CONTENT_TEXT_RATED, u"{0}.{1} stars", u"{0},{1} Sterne"},
+        {CONTENT_TEXT_NUMBER, u"{0}", u"{0}"},
+        {CONTENT_TEXT_NO_RESULT, u"No official roster update is available.", u"Es gibt kein offizielles Kader-Update."},
+        // The downloaded-content list and the uploads.
+        {CONTENT_MINE_TEXT_TITLE, u"My Downloads: {0}", u"Meine Downloads: {0}"},
+        {CONTENT_MINE_TEXT_ASK, u"{0}", u"{0}"},
+        {CONTENT_MINE_TEXT_RATE, u"Rate", u"Bewerten"},
+        {CONTENT_MINE_TEXT_DELETE, u"Delete", u"L\u00f6schen"},
+        {CONTENT_MINE_TEXT_CANCEL, u"Cancel", u"Abbrechen"},
+        {CONTENT_MINE_TEXT_NOT_RATED, u"Not rated", u"Nicht bewertet"},
+        {CONTENT_MINE_TEXT_RATING, u"{0} of 5", u"{0} von 5"},
+        {CONTENT_MINE_TEXT_WHEN, u"{0} {1:D2}:{2:D2}", u"{0} {1:D2}:{2:D2}"},
+        {CONTENT_MINE_TEXT_EMPTY, u"You have downloaded nothing of this kind yet.", u"Du hast davon noch nichts heruntergeladen."},
+        {CONTENT_UPLOAD_TEXT_TITLE, u"Upload: {0}", u"Hochladen: {0}"},
+        {CONTENT_UPLOAD_TEXT_NAME, u"Title of your upload", u"Titel deines Uploads"},
+        {CONTENT_UPLOAD_TEXT_ITEM, u"Your upload", u"Dein Upload"},
+        {CONTENT_UPLOAD_TEXT_DONE, u"Your upload is online.", u"Dein Upload ist online."},
+        {CONTENT_UPLOAD_TEXT_FAILED, u"The upload failed.", u"Das Hochladen ist fehlgeschlagen."},
+        {CONTENT_UPLOAD_TEXT_NO_FILES, u"There are no saved files of this kind to upload.",
+         u"Es gibt keine gespeicherten Dateien dieser Art zum Hochladen."},
         // The rating grades, F to A+.
         {RATING_GRADE_TEXT + 0u, u"F", u"F"},
         {RATING_GRADE_TEXT + 2u, u"D-", u"D-"},

@@ -196,6 +196,13 @@ void PauseMenuTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {FE_MAIN, u"Main Menu", u"Hauptmen\u00fc"},
         {FE_HIGHLIGHT_EDITOR, u"Highlight Editor", u"Highlight-Editor"},
         {FE_HIGHLIGHT_REELS, u"Highlight Reels", u"Highlight-Filme"},
+        {FE_OFFICIAL_UPDATE, u"Official Roster Update", u"Offizielles Kader-Update"},
+        {FE_TOP_RATED, u"Top Rated", u"Am besten bewertet"},
+        {FE_LATEST, u"Latest", u"Neueste"},
+        {FE_MOST_DOWNLOADED, u"Most Downloaded", u"Am meisten geladen"},
+        {FE_SEARCH_TITLE, u"Search by Title", u"Nach Titel suchen"},
+        {FE_SEARCH_UPLOADER, u"Search by Uploader", u"Nach Anbieter suchen"},
+        {FE_MY_DOWNLOADS, u"My Downloads", u"Meine Downloads"},
     };
     static_assert(sizeof(kLabels) / sizeof(kLabels[0]) == LMTEXT_FE_LABELS, "every bar label has its wording");
     for (const LABEL& l : kLabels) rows->push_back({LMTEXT_FE_FIRST + 2u * l.index, german ? l.de : l.en});

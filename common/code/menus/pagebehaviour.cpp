@@ -1,4 +1,3 @@
-#include "common/code/standins/online.h"
 #include "common/code/menus/pagebehaviour.h"
 
 #include "common/code/menus/gui.h"
@@ -14,6 +13,7 @@
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/online/skindata.h"
 #include "common/code/shell/gamequeries.h"
 #include "common/code/menus/frontendslots.h"
 #include "common/code/menus/frontendtemplates.h"
@@ -201,9 +201,11 @@ void Page_LoadLayout(MENU_CONTROLLER* c)
     if (page == nullptr || d == nullptr) return;
     page->layout = nullptr;
     LAYOUT_INSTANCE* layout = nullptr;
-    if ((d->flags & MENU_DEF_ONLINE_LAYOUT) && OnlineSkin_GetLayoutTable() != nullptr) {
-        layout = OnlineSkin_FindLayout(d->name);
-    } else if (SceneNamed(d)) {
+    // A skinnable screen takes the layout the loaded skin names for it; without skin data, or
+    // when the skin does not list the screen, its own scene stands.
+    if ((d->flags & MENU_DEF_ONLINE_LAYOUT) && SkinData_GetTable() != nullptr)
+        layout = static_cast<LAYOUT_INSTANCE*>(SkinData_FindResource(d->name));
+    if (layout == nullptr && SceneNamed(d)) {
         layout = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
             Resource_GetGlobal(), 0,
             RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(d->sceneName), LAYOUT_RESOURCE_TYPE, nullptr, 0}));

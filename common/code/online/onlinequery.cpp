@@ -143,6 +143,11 @@ int32_t OnlineQuery_FindInCategory(uint32_t type, uint32_t firstSelector, uint32
     return Search(ONLINE_QUERY_KIND_CATEGORY, type, 0, nullptr, firstSelector, secondSelector, limit, nullptr);
 }
 
+int32_t OnlineQuery_StartSearch(const char16_t* uploader, uint32_t type, uint32_t limit, const char16_t* titlePattern)
+{
+    return Search(0, type, 0, uploader, 0, 0, limit, titlePattern);
+}
+
 int32_t OnlineQuery_FindByOwner(uint64_t id, const char16_t* secondText, uint32_t type, uint32_t firstSelector,
                                 uint32_t secondSelector, uint32_t limit, const char16_t* firstText)
 {

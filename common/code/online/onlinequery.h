@@ -85,6 +85,8 @@ int32_t OnlineQuery_HasResults();
 // results.
 int32_t OnlineQuery_Find(const char16_t* firstText, uint32_t kind, uint32_t type, uint64_t id, const char16_t* secondText);
 int32_t OnlineQuery_FindInCategory(uint32_t type, uint32_t firstSelector, uint32_t secondSelector, uint32_t limit);
+// A search by uploader (null: any) and title pattern (null: any, '*' matches any run).
+int32_t OnlineQuery_StartSearch(const char16_t* uploader, uint32_t type, uint32_t limit, const char16_t* titlePattern);
 int32_t OnlineQuery_FindByOwner(uint64_t id, const char16_t* secondText, uint32_t type, uint32_t firstSelector,
                                 uint32_t secondSelector, uint32_t limit, const char16_t* firstText);
 

@@ -21,26 +21,9 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
 
 int32_t OnlineSetup_GetPendingWord() { return STANDIN_ANSWER(int32_t); }
 
-const void* OnlineSkin_GetLayoutTable()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(const void*);
-}
-
-LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(definitionName));
-    return STANDIN_ANSWER(LAYOUT_INSTANCE*);
-}
-
-
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 
 STANDIN_SCREEN(InsiderM4Menu)
-STANDIN_SCREEN(ContentUploadMenu_GameSliders)
-STANDIN_SCREEN(SlideOnNav_M4ShareMenu_GameSlidersDownload)
-STANDIN_SCREEN(ContentUploadMenu_Roster)
-STANDIN_SCREEN(SlideOnNav_M4ShareMenu_RosterDownload)
 STANDIN_SCREEN(LeagueTrade_OffersMenu)
 STANDIN_SCREEN(LeagueTrade_PendingMenu)
 #undef STANDIN_SCREEN

@@ -28,19 +28,9 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
 // Its pending word (the answer).
 int32_t OnlineSetup_GetPendingWord();
 
-// ---- The downloaded skin ----
-struct LAYOUT_INSTANCE;
-// The downloaded skin's layout table, and its layout for a definition's name (answers; null).
-const void* OnlineSkin_GetLayoutTable();
-LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName);
-
 // ---- Screens of the online content and the online league, as stand-in definitions whose main
 // handler records the screen's name with each event code (the bars never offer them offline).
 extern const MENU_DEFINITION InsiderM4Menu;
-extern const MENU_DEFINITION ContentUploadMenu_GameSliders;
-extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_GameSlidersDownload;
-extern const MENU_DEFINITION ContentUploadMenu_Roster;
-extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;
 extern const MENU_DEFINITION LeagueTrade_OffersMenu;
 extern const MENU_DEFINITION LeagueTrade_PendingMenu;
 

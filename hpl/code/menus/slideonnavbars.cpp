@@ -2,6 +2,9 @@
 #include "common/code/menus/online/onlinenav.h"
 #include "common/code/onlineclient/onlineconfig.h"
 #include "common/code/menus/online/onlinemenu.h"
+#include "common/code/menus/online/contentdownload.h"
+#include "common/code/menus/online/contentupload.h"
+#include "common/code/onlineclient/onlineclient.h"
 #include "common/code/menus/memorycardscreens.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/trophyroom.h"
@@ -293,6 +296,12 @@ int32_t AutoSaveToggle(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 }
 int32_t FranchiseOnly(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) { return Mark(s, Mode() != 2); }
 
+// The content service's entries: shown to a signed-in user outside a game.
+int32_t SharingState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
+{
+    return Mark(s, OnlineClient_GetSessionState() != ONLINE_SESSION_SIGNED_IN, L());
+}
+
 // ---- Playbooks and rosters ----
 int32_t DefenseState(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
 {
@@ -446,8 +455,8 @@ MENU_ENTRY g_myhpl[SLIDEONNAV_MYHPL_ENTRIES] = {
     S(FE_VIP, &VIPProfileMenu_Main, InGameOnlyFromMainBar),
     F(FE_ROSTERS, BrowseRosters, ModeMatchedState),
     B(FE_PLAYBOOKS, &SlideOnNav_PlaybookMenu, ModeMatchedState),
-    S(FE_UPLOAD, &ContentUploadMenu_GameSliders, Never),
-    B(FE_DOWNLOAD, &SlideOnNav_M4ShareMenu_GameSlidersDownload, Never),
+    S(FE_UPLOAD, &ContentUploadMenu_GameSliders, SharingState),
+    B(FE_DOWNLOAD, &SlideOnNav_M4ShareMenu_GameSlidersDownload, SharingState),
 };
 MENU_ENTRY g_memory[SLIDEONNAV_MEMORYCARD_ENTRIES] = {
     S(FE_LOAD, &MemoryCardMenu_Load, OnlineGrey, LoadCheck),
@@ -471,8 +480,25 @@ MENU_ENTRY g_roster[SLIDEONNAV_ROSTER_ENTRIES] = {
     F(FE_CREATE_PLAYER, CreatePlayer),
     S(FE_CREATE_TEAM, &TeamCreateMenu),
     F(FE_RESET_ROSTER, ResetRoster, ResetRosterState, ResetRosterCheck),
-    S(FE_UPLOAD, &ContentUploadMenu_Roster, Never),
-    B(FE_DOWNLOAD, &SlideOnNav_M4ShareMenu_RosterDownload, Never),
+    S(FE_UPLOAD, &ContentUploadMenu_Roster, SharingState),
+    B(FE_DOWNLOAD, &SlideOnNav_M4ShareMenu_RosterDownload, SharingState),
+};
+MENU_ENTRY g_rosterShare[SLIDEONNAV_ROSTER_SHARE_ENTRIES] = {
+    S(FE_OFFICIAL_UPDATE, &ContentDownloadMenu_SetupRosterDownload),
+    S(FE_TOP_RATED, &ContentDownloadMenu_RosterTopContent),
+    S(FE_LATEST, &ContentDownloadMenu_RosterLatestContent),
+    S(FE_MOST_DOWNLOADED, &ContentDownloadMenu_RosterMostDownloaded),
+    S(FE_SEARCH_TITLE, &ContentDownloadMenu_RosterSearch_ByName),
+    S(FE_SEARCH_UPLOADER, &ContentDownloadMenu_RosterSearch_ByGamer),
+    S(FE_MY_DOWNLOADS, &ContentMyDownloadMenu_Roster),
+};
+MENU_ENTRY g_slidersShare[SLIDEONNAV_SLIDERS_SHARE_ENTRIES] = {
+    S(FE_TOP_RATED, &ContentDownloadMenu_GameSlidersTopContent),
+    S(FE_LATEST, &ContentDownloadMenu_GameSlidersLatestContent),
+    S(FE_MOST_DOWNLOADED, &ContentDownloadMenu_GameSlidersMostDownloaded),
+    S(FE_SEARCH_TITLE, &ContentDownloadMenu_GameSlidersSearch_ByName),
+    S(FE_SEARCH_UPLOADER, &ContentDownloadMenu_GameSlidersSearch_ByGamer),
+    S(FE_MY_DOWNLOADS, &ContentMyDownloadMenu_GameSliders),
 };
 MENU_ENTRY g_onlineSettings[8] = {
     S(FE_COACH_SETTINGS, &CoachSettings_FrontendMenu), S(FE_OFFENSE, &PlaybookMenu_OffenseMenu),
@@ -564,6 +590,9 @@ const MENU_DEFINITION SlideOnNav_MemoryCardMenu = Bar(u"SlideOnNav_MemoryCardMen
 const MENU_DEFINITION SlideOnNav_MemoryCardMenu_GameMode = Bar(u"SlideOnNav_MemoryCardMenu_GameMode", g_memoryMode);
 const MENU_DEFINITION SlideOnNav_PlaybookMenu = Bar(u"SlideOnNav_PlaybookMenu", g_playbook);
 const MENU_DEFINITION SlideOnNav_RosterMenu = Bar(u"SlideOnNav_RosterMenu", g_roster);
+const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload = Bar(u"SlideOnNav_M4ShareMenu_RosterDownload", g_rosterShare);
+const MENU_DEFINITION SlideOnNav_M4ShareMenu_GameSlidersDownload =
+    Bar(u"SlideOnNav_M4ShareMenu_GameSlidersDownload", g_slidersShare);
 const MENU_DEFINITION SlideOnNav_OnlineGameSettingsMenu = Bar(u"SlideOnNav_OnlineGameSettingsMenu", g_onlineSettings, 15);
 const MENU_DEFINITION SlideOnNav_OnlineLeagueCoachingMenu = Bar(u"SlideOnNav_OnlineLeagueCoachingMenu", g_onlineCoaching, 21);
 const MENU_DEFINITION SlideOnNav_OnlineLeagueManageRosterMenu =

@@ -22,6 +22,8 @@ enum : int32_t {
     SLIDEONNAV_MEMORYCARD_MODE_ENTRIES = 4,
     SLIDEONNAV_PLAYBOOK_ENTRIES = 2,
     SLIDEONNAV_ROSTER_ENTRIES = 8,
+    SLIDEONNAV_ROSTER_SHARE_ENTRIES = 7,
+    SLIDEONNAV_SLIDERS_SHARE_ENTRIES = 6,
     SLIDEONNAV_USER_RECORD_ROWS = 16,
     SLIDEONNAV_PRACTICE_HOME_TEAM = 5,
     SLIDEONNAV_PRACTICE_AWAY_TEAM = 15,
@@ -56,6 +58,9 @@ extern const MENU_DEFINITION SlideOnNav_MemoryCardMenu;
 extern const MENU_DEFINITION SlideOnNav_MemoryCardMenu_GameMode;
 extern const MENU_DEFINITION SlideOnNav_PlaybookMenu;
 extern const MENU_DEFINITION SlideOnNav_RosterMenu;
+// The content service's download bars of rosters and game sliders.
+extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_RosterDownload;
+extern const MENU_DEFINITION SlideOnNav_M4ShareMenu_GameSlidersDownload;
 extern const MENU_DEFINITION SlideOnNav_OnlineGameSettingsMenu;
 extern const MENU_DEFINITION SlideOnNav_OnlineLeagueCoachingMenu;
 extern const MENU_DEFINITION SlideOnNav_OnlineLeagueManageRosterMenu;

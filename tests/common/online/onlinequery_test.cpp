@@ -59,7 +59,7 @@ TEST_F(OnlineQueryTest, ASearchWithLimit25ThatReceives40EntriesEndsWith25AndStat
 TEST_F(OnlineQueryTest, TheServicesItemIsFoundAndDownloadedWholeThroughTheQuery)
 {
     ASSERT_TRUE(loopback::SignIn());
-    ASSERT_EQ(OnlineQuery_FindByOwner(0, nullptr, 11, 0, 0, 10, u"rosters"), 1);
+    ASSERT_EQ(OnlineQuery_FindByOwner(0, nullptr, 11, 0, 0, 10, u"*roster*"), 1);
     ASSERT_TRUE(RunFor(10.0f, QueryEnded));
     EXPECT_EQ(OnlineQuery_GetStatus(), ONLINE_QUERY_FINISHED);
     ASSERT_EQ(OnlineQuery_GetResult(), 1);

@@ -201,7 +201,7 @@ TEST_F(OnlineQueryPopupTest, AReportIsSentOnlyOnceItsReasonIsChosenAndConfirmed)
 TEST_F(OnlineQueryPopupTest, PickingAQueriedItemAnswersItsPlaceOrNone)
 {
     OnlineQuery_AllocResults();
-    ASSERT_EQ(OnlineQuery_FindInCategory(23, 0, 0, 25), 1);
+    ASSERT_EQ(OnlineQuery_FindInCategory(11, 0, 0, 25), 1);
     ASSERT_TRUE(RunFor(5.0f, [] { return OnlineQuery_GetStatus() == ONLINE_QUERY_FINISHED; }));
     ASSERT_EQ(OnlineQuery_GetResult(), 1) << "the service's one item";
     Menu_SetPad(Controller(), POPUP_SCRIPT_SLOT);

@@ -64,7 +64,7 @@ SERVICE ContentLoopbackTest::service;
 TEST_F(ContentLoopbackTest, TheSharedRosterIsFoundAndDownloadedWholeInChunks)
 {
     ONLINE_CONTENT_QUERY q = {};
-    q.text1 = u"rosters";
+    q.text1 = u"Loopback";  // the uploader
     q.callback = [](int32_t code, void* data) {
         if (data != nullptr) g_seen.entries.push_back(*static_cast<ONLINE_CONTENT_ENTRY*>(data));
         if (data == nullptr) g_seen.ends += code == 0 ? 1 : 100;
