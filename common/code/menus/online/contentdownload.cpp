@@ -18,9 +18,11 @@
 #include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/contentmanager.h"
+#include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
 #include "core/hash.h"
 #include "core/strbuf.h"
+#include "core/wstr.h"
 
 namespace {
 
@@ -466,8 +468,13 @@ int32_t ContentDownload_Search(MENU_CONTROLLER* controller)
     SetTitle(controller, CONTENT_TEXT_SEARCH_TITLE + 2u * static_cast<uint32_t>(g_state.searchMode));
     ShowCount(controller, 0);
     RefreshList(controller);
-    ZQSTRINGBUFFER sb(g_state.search, CONTENT_SEARCH_UNITS);
-    const int32_t typed = TextEdit_Open(controller, nullptr, &sb, 0.0f, 0, TEXT_HANDLE(CONTENT_TEXT_SEARCH_KEYBOARD), nullptr, 0, 1);
+    ZQSTRINGBUFFER sb(g_state.search, CONTENT_SEARCH_UNITS, Str_Length(g_state.search));
+    // The list takes no keys while the keyboard has them.
+    const int32_t locked = Menu_IsInputLocked(controller);
+    Menu_LockPageInput(controller, 1);
+    const int32_t typed = TextEdit_OpenWithMessageBar(controller, &sb, 0, TEXT_HANDLE(CONTENT_TEXT_SEARCH_KEYBOARD),
+                                                      MemoryCard_NameCharacters(), nullptr, 0);
+    Menu_LockPageInput(controller, locked);
     StringBuffer_Terminate(&sb);
     if (typed != TEXTEDIT_CONFIRMED) return 0;
     if (g_state.searchMode == CONTENT_SEARCH_BY_TITLE) {

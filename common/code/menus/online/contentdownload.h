@@ -49,7 +49,7 @@ enum : int32_t {
 // Texts (the sample text tables word them): the kinds' names, the lists' titles (formatted with
 // the kind's name), the result count, the popups and messages.
 enum : uint32_t {
-    CONTENT_TEXT_KIND_NAME = 0x43444C01u,  // + 2 x kind (0 to 4)
+    CONTENT_TEXT_KIND_NAME = 0x43444C01u,  // + 2 x kind (0 to 5)
     CONTENT_TEXT_LIST_TITLE = 0x43444C21u,  // + 2 x list mode (0 to 3)
     CONTENT_TEXT_SEARCH_TITLE = 0x43444C31u,  // + 2 x search mode
     CONTENT_TEXT_SEARCH_KEYBOARD = 0x43444C35u,

@@ -45,9 +45,7 @@ TEXT_HANDLE Formatted(uint32_t format, TEXT_ARGS* args)
 
 TEXT_HANDLE KindName(int32_t kind)
 {
-    TEXT_HANDLE h = 0;
-    Content_GetCategoryName(&h, kind);
-    return h;
+    return TEXT_HANDLE(CONTENT_TEXT_KIND_NAME + 2u * static_cast<uint32_t>(kind >= 0 && kind <= CONTENT_KIND_ALL ? kind : CONTENT_KIND_ALL));
 }
 
 void Message(MENU_CONTROLLER* controller, TEXT_HANDLE text)
@@ -88,12 +86,9 @@ TEXT_HANDLE MineCell(uint32_t row, uint32_t column)
         TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&rating)}};
         return Formatted(CONTENT_MINE_TEXT_RATING, args);
     }
-    TEXT_HANDLE date = ContentDownload_DateText(e->year, e->month, e->day);
-    const int32_t hour = e->hour, minute = e->minute;
-    TEXT_ARGLIST<3> args = {{0, 3}, {TextArg(&date), TextArg(&hour), TextArg(&minute)}};
-    TEXT_HANDLE out = Formatted(CONTENT_MINE_TEXT_WHEN, args);
-    TextHandle_Release(&date);
-    return out;
+    const int32_t year = e->year, month = e->month, day = e->day, hour = e->hour, minute = e->minute;
+    TEXT_ARGLIST<5> args = {{0, 5}, {TextArg(&year), TextArg(&month), TextArg(&day), TextArg(&hour), TextArg(&minute)}};
+    return Formatted(CONTENT_MINE_TEXT_WHEN, args);
 }
 TEXT_HANDLE MineCell0(uint32_t row) { return MineCell(row, 0); }
 TEXT_HANDLE MineCell1(uint32_t row) { return MineCell(row, 1); }
@@ -328,11 +323,17 @@ int32_t ContentUpload_UploadFile(MENU_CONTROLLER* controller, int32_t row)
     // The load hands the whole record to the held buffer.
     OnlineContent_FreeDownload();
     if (OnlineContent_AllocDownload(kLoadMarker) == nullptr) return 0;
+    // The list takes no keys while the load, the keyboard and the upload have them.
+    const int32_t locked = Menu_IsInputLocked(controller);
+    Menu_LockPageInput(controller, 1);
+    // The file goes to the service, not into the game: no loaded message.
+    MemoryCard_SetQuietLoad(1);
     MemoryCard_LoadByName(controller, -1, fileName);
+    MemoryCard_SetQuietLoad(0);
     const bool loaded = OnlineContent_HasDownload() && OnlineContent_GetDownloadSize() > kLoadMarker;
     int32_t stored = 0;
     if (loaded) {
-        ZQSTRINGBUFFER sb(title, CONTENT_UPLOAD_NAME_UNITS);
+        ZQSTRINGBUFFER sb(title, CONTENT_UPLOAD_NAME_UNITS, Str_Length(title));
         const int32_t named = TextEdit_Open(controller, nullptr, &sb, 0.0f, 0, TEXT_HANDLE(CONTENT_UPLOAD_TEXT_NAME), nullptr, 0, 1);
         StringBuffer_Terminate(&sb);
         if (named == TEXTEDIT_CONFIRMED) {
@@ -348,6 +349,7 @@ int32_t ContentUpload_UploadFile(MENU_CONTROLLER* controller, int32_t row)
     } else {
         Message(controller, TEXT_HANDLE(CONTENT_UPLOAD_TEXT_FAILED));
     }
+    Menu_LockPageInput(controller, locked);
     // Nothing of the load stays held, whatever the kind and however the upload ended.
     OnlineContent_FreeDownload();
     RefreshList(controller);

@@ -16,7 +16,7 @@ enum : uint32_t {
     CONTENT_MINE_TEXT_CANCEL = 0x43444D09u,
     CONTENT_MINE_TEXT_NOT_RATED = 0x43444D0Bu,
     CONTENT_MINE_TEXT_RATING = 0x43444D0Du,     // "{0} of 5"
-    CONTENT_MINE_TEXT_WHEN = 0x43444D0Fu,       // "{0} {1}:{2}"
+    CONTENT_MINE_TEXT_WHEN = 0x43444D0Fu,       // year, month, day, hour, minute
     CONTENT_MINE_TEXT_EMPTY = 0x43444D11u,
     CONTENT_UPLOAD_TEXT_TITLE = 0x43444D21u,    // "Upload: {0}"
     CONTENT_UPLOAD_TEXT_NAME = 0x43444D23u,     // the keyboard's title
