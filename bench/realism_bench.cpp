@@ -57,6 +57,11 @@ constexpr FIGURE kFigures[F_COUNT] = {
 constexpr int32_t kDefaultDifficulty = 1;
 constexpr float kCeilingCm = 1200.0f;  // no ball in live play above it
 constexpr float kDefaultGameSpeed = 0.5f;
+// A new profile's foul strengths (every slider at its middle), free-throw difficulty and foul-out
+// count.
+constexpr float kDefaultFoulStrength = 0.5f;
+constexpr float kDefaultFreeThrowDifficulty = 0.5f;
+constexpr int32_t kDefaultFoulOut = 6;
 
 struct TEAM_SUMS {
     double v[F_COUNT] = {};
@@ -205,9 +210,16 @@ void BM_RealismTable(benchmark::State& state)
     // HOOP_REALISM_PLAIN_RATINGS set: the test roster's even ratings instead (to compare).
     WHOLE_GAME_ENV env(true, std::getenv("HOOP_REALISM_PLAIN_RATINGS") == nullptr);
     // The options as a new profile has them (the environment's reset leaves the difficulty and the
-    // game speed at 0, the easiest level and the slowest game, which no default game plays).
-    GameSettings_GetRecord()->difficulty = kDefaultDifficulty;
-    GameSettings_GetRecord()->gameSpeed = kDefaultGameSpeed;
+    // game speed at 0, the easiest level and the slowest game, and the charging and blocking
+    // strengths, the free-throw difficulty and the foul-out count at 0, which no default game
+    // plays: no charge or blocking foul could be called).
+    GAME_SETTINGS* options = GameSettings_GetRecord();
+    options->difficulty = kDefaultDifficulty;
+    options->gameSpeed = kDefaultGameSpeed;
+    options->charging = options->blocking = options->shootingMoveFoul = options->reachingFoul = kDefaultFoulStrength;
+    options->shootingFoul = options->looseBall = kDefaultFoulStrength;
+    options->freethrowDifficulty = kDefaultFreeThrowDifficulty;
+    options->foulOut = kDefaultFoulOut;
     GameSettings_GetRecord()->quarterLength = minutes;
     HeadlessStep_Set(1.0f / 60.0f);
     if (!env.ready || !env.Load()) {

@@ -231,7 +231,9 @@ public:
                 staff->word8 = static_cast<uint16_t>(11 + 10 * role + t);
                 staff->teamId = static_cast<uint16_t>(t + 1);
                 w.RefRecord(ROSTER_TABLE_TEAMS, t, 268u + 4u * role, ROSTER_TABLE_STAFF, s);
+                if (asSampleLeague) RosterWriter_SetSampleCoachProfile(staff, s);
             }
+            if (asSampleLeague) RosterWriter_SetSampleTeamTuning(team);
             UNIFORM_RECORD* uniform = w.As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, t);
             uniform->teamNumber = static_cast<uint16_t>(101 + t);
             uniform->away = static_cast<uint8_t>(t);

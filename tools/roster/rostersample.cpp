@@ -171,6 +171,17 @@ void SetBody(PLAYER_RECORD* p, int32_t position, int32_t i)
 
 }  // namespace
 
+void RosterWriter_SetSampleTeamTuning(TEAM_RECORD* team)
+{
+    for (uint8_t& b : team->bytes256) b = 50;
+}
+
+void RosterWriter_SetSampleCoachProfile(STAFF_RECORD* coach, int32_t s)
+{
+    for (int32_t k = 0; k < 5; ++k) coach->floats36[k] = 0.35f + 0.1f * static_cast<float>((s + k) % 4);
+    for (int32_t k = 0; k < 6; ++k) coach->bytes56[k] = static_cast<uint8_t>(35 + 10 * ((2 * s + k) % 4));
+}
+
 void RosterWriter_SetSamplePlayer(PLAYER_RECORD* p, uint32_t table, int32_t i)
 {
     const int32_t position = i % 5;
@@ -228,6 +239,7 @@ void FillTeam(ROSTER_WRITER* w, int32_t t, uint16_t teamId, uint32_t kind, int32
     w->RefString(ROSTER_TABLE_TEAMS, t, 208, w->AddString(SampleClub_Of(teamId).club));
     if (arena >= 0) w->RefRecord(ROSTER_TABLE_TEAMS, t, 160, ROSTER_TABLE_ARENAS, arena);
     if (staff >= 0) w->RefRecord(ROSTER_TABLE_TEAMS, t, 268, ROSTER_TABLE_STAFF, staff);
+    RosterWriter_SetSampleTeamTuning(team);
     for (int32_t i = 0; i < players; ++i) {
         w->RefRecord(ROSTER_TABLE_TEAMS, t, 4u * i, ROSTER_TABLE_PLAYERS, firstPlayer + i);
         w->RefRecord(ROSTER_TABLE_PLAYERS, firstPlayer + i, 16, ROSTER_TABLE_TEAMS, t);
@@ -271,10 +283,7 @@ void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staf
         STAFF_RECORD* coach = w->As<STAFF_RECORD>(ROSTER_TABLE_STAFF, s);
         coach->role = 0;
         coach->teamId = 0xFFFF;
-        // Each coach's coaching profile: five tendencies around the middle of 0-1 and six 0-100
-        // values around 50, set apart from coach to coach (an empty profile reads 0 % everywhere).
-        for (int32_t k = 0; k < 5; ++k) coach->floats36[k] = 0.35f + 0.1f * static_cast<float>((s + k) % 4);
-        for (int32_t k = 0; k < 6; ++k) coach->bytes56[k] = static_cast<uint8_t>(35 + 10 * ((2 * s + k) % 4));
+        RosterWriter_SetSampleCoachProfile(coach, s);
         w->RefString(ROSTER_TABLE_STAFF, s, 0, w->AddString(kFirstNames[s % kNameCount]));
         w->RefString(ROSTER_TABLE_STAFF, s, 4, w->AddString(kOtherLastNames[(kOtherLastNameCount - 1 - s % kOtherLastNameCount)]));
     }

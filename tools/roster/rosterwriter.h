@@ -128,6 +128,16 @@ void RosterWriter_BuildSample(ROSTER_WRITER* writer);
 // his place in a club of thirteen (starters, bench, deep bench; one star a club).
 struct PLAYER_RECORD;
 void RosterWriter_SetSamplePlayer(PLAYER_RECORD* player, uint32_t table, int32_t i);
+// A sample club's twelve tuning bytes (256-267) at the neutral 50: the gameplay reads each as
+// (byte - 50) plus its slider, so a byte left at 0 would scale every team tendency it tunes to
+// nothing (no drives, no reach-ins, no help).
+struct TEAM_RECORD;
+void RosterWriter_SetSampleTeamTuning(TEAM_RECORD* team);
+// Sample coach s's coaching profile: five tendencies around the middle of 0-1 and six 0-100
+// values around 50 (35 to 65), set apart from coach to coach (an empty profile reads 0 %
+// everywhere, and its values as far below the middle as they go).
+struct STAFF_RECORD;
+void RosterWriter_SetSampleCoachProfile(STAFF_RECORD* coach, int32_t s);
 // A league with created teams: team id 5 (13 players), created team 800 of 9 players in
 // created-team player slots with a line-up, staff in slots 0 and 3 and arena 1, an empty
 // created team 801 and 9 free created-team player slots; free staff of roles 0 and 1.

@@ -7,6 +7,7 @@
 #include "common/code/roster/rostertext.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/seasonstats.h"
+#include "common/code/roster/standings.h"
 #include "hpl/code/ratings/playergen.h"
 #include "common/code/shell/loading.h"
 #include "zqresource/resource.h"
@@ -61,6 +62,27 @@ TEST_F(RosterTest, EachClubCarriesItsOwnColour)
     EXPECT_EQ(SampleClub_Colour(5), 0xD02020u) << "the first sample club plays in red";
     EXPECT_EQ(SampleClub_Colour(15), 0xE0C020u) << "the second in yellow";
     for (int32_t u = 0; u < SAMPLE_UNIFORMS; ++u) EXPECT_EQ(Roster_GetUniform(u)->teamNumber, SampleUniform_TeamId(u));
+}
+
+// The gameplay reads a club's twelve tuning bytes and its head coach's profile values as their
+// distance from 50: a club left at 0 would have every team tendency they tune scaled to nothing
+// (its players never drive, reach or help). Each sample club sits at the middle, and its coach
+// near it.
+TEST_F(RosterTest, EachClubAndItsHeadCoachAreTunedAroundTheMiddle)
+{
+    ROSTER_LAYOUT layout;
+    ASSERT_TRUE(LoadArchive(Sample(&layout))) << Roster_GetLastError();
+    for (int32_t t = 0; t < 2; ++t) {
+        const TEAM_RECORD* team = Roster_GetTeam(t);
+        ASSERT_NE(team, nullptr);
+        for (int32_t n = 0; n < 12; ++n) EXPECT_EQ(team->bytes256[n], 50) << "tuning byte " << n << " of club " << t;
+        const STAFF_RECORD* coach = RosterTeam_GetHeadCoach(team);
+        ASSERT_NE(coach, nullptr) << "club " << t;
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_GE(coach->bytes56[k], 35) << "profile value " << k << " of club " << t << "'s coach";
+            EXPECT_LE(coach->bytes56[k], 65) << "profile value " << k << " of club " << t << "'s coach";
+        }
+    }
 }
 
 TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWrittenValue)
