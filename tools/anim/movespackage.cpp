@@ -272,10 +272,11 @@ void ShapePartnerClip(void* user, const char* name, int32_t index, int32_t mirro
 // A grab of a free ball: the hand meets it (the catch token, 19) halfway through. Every other
 // row is a close pick-up (a still stance, clip class 0x10) that may start right at the ball; the
 // rest step in toward it. The catch heights run from the floor to above the head, so that a ball
-// at rest, bouncing or dropping finds a row.
+// at rest, bouncing or dropping finds a row. The held ball hangs 15.8 cm under the hand, so the
+// lowest hands are a ball's radius higher still: the ball they pick up rests on the floor, not in it.
 void ShapeGrabClip(void* user, const char* name, int32_t row, int32_t mirrored)
 {
-    static constexpr float kHeights[4] = {14.0f, 45.0f, 95.0f, 150.0f};
+    static constexpr float kHeights[4] = {28.0f, 45.0f, 95.0f, 150.0f};
     MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
     const bool close = row % 2 == 0;
     s.duration = 0.8f;

@@ -12,6 +12,8 @@
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/airmove.h"
+#include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/blockmove.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/idlestance.h"
@@ -72,6 +74,26 @@ TEST_F(MoveClips, EveryBlockAndTipRowMeetsTheBallHighAfterItsTakeOff)
             usable += std::isfinite(row.contactTime) ? 1 : 0;
         }
     EXPECT_EQ(usable, BLOCK_TABLE_ROWS - 2 + TIP_TABLE_ROWS);
+}
+
+// A grab ends with the ball in the grabber's hands where the clip puts them: every written row
+// holds the ball at its catch clear of the floor (its centre a radius up at least), and the
+// lowest rows meet a ball at rest, so a ball picked up never sits in the floor.
+TEST_F(MoveClips, EveryGrabRowHoldsTheBallAboveTheFloorAndTheLowestMeetsABallAtRest)
+{
+    PLAYER_RIG rig;
+    ASSERT_TRUE(rig.Load());
+    ASSERT_TRUE(package.Load());
+    ASSERT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), 0);
+    Mvs_InitGrabTable();
+    float lowest = 1e9f;
+    for (int32_t i = 0; i < GRAB_TABLE_ROWS; ++i) {
+        const GRAB_CLIP_ENTRY& row = Mvs_GetGrabTable()[i];
+        if ((row.flags & GRAB_ROW_INDIRECT) != 0 || row.clip == nullptr) continue;
+        EXPECT_GE(row.handPoint.y, BALL_BASE_RADIUS - 1.0f) << "row " << i << " holds the ball in the floor";
+        lowest = std::min(lowest, row.handPoint.y);
+    }
+    EXPECT_LT(lowest, BALL_BASE_RADIUS + 6.0f) << "some row picks up a ball lying on the floor";
 }
 
 TEST_F(MoveClips, EveryNameIsListedOnceAndWrittenAsItsType)
