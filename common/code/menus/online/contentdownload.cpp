@@ -1,4 +1,5 @@
 #include "common/code/menus/online/contentdownload.h"
+#include "common/code/menus/online/contentscreens_local.h"
 
 #include <cstring>
 
@@ -39,12 +40,7 @@ static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == CONTENT_KINDS, "one row a ki
 
 CONTENT_DOWNLOAD_STATE g_state = {CONTENT_LIST_TOP, CONTENT_KIND_ALL, CONTENT_SEARCH_BY_TITLE, 0, 0, -1, 0, {}};
 
-TEXT_HANDLE WideText(const char16_t* text)
-{
-    TEXT_HANDLE h = 0;
-    TextHandle_MakeFromString(&h, text, -1);
-    return h;
-}
+TEXT_HANDLE WideText(const char16_t* text) { return ContentScreen_Text(text); }
 
 TEXT_HANDLE KindName(int32_t kind)
 {
@@ -69,22 +65,8 @@ TEXT_HANDLE FormatNumber(uint32_t format, int32_t value)
     return out;
 }
 
-void Message(MENU_CONTROLLER* controller, TEXT_HANDLE text)
-{
-    Popup_ShowMessage(controller, text, Menu_GetPad(controller));
-    TextHandle_Release(&text);
-}
-
-MENU_LIST* FocusedList(MENU_CONTROLLER* controller)
-{
-    MENU_PAGE* page = controller != nullptr ? Menu_GetPage(controller, 0) : nullptr;
-    return page != nullptr && page->listCount > 0 ? &page->lists[0] : nullptr;
-}
-
-void RefreshList(MENU_CONTROLLER* controller)
-{
-    if (MENU_LIST* list = FocusedList(controller)) MenuList_Refresh(list);
-}
+void Message(MENU_CONTROLLER* controller, TEXT_HANDLE text) { ContentScreen_Message(controller, text); }
+void RefreshList(MENU_CONTROLLER* controller) { ContentScreen_RefreshList(controller); }
 
 int32_t Results() { return OnlineQuery_HasResults() ? OnlineQuery_GetResult() : 0; }
 
@@ -308,12 +290,11 @@ void PageText(void* arguments)
     const TEXT_HANDLE* text = Menu_GetPageText(call->controller, static_cast<int32_t>(call->user.word));
     if (text != nullptr && TextHandle_IsEmpty(text) == 0) TextHandle_Assign(call->text, text, 1);
 }
-const NAME_HASH CONTENT_FIELD_TITLE = Hash_WideNoCase(u"TEXT_PAGE_TITLE");
-const NAME_HASH CONTENT_FIELD_COUNT = Hash_WideNoCase(u"TEXT_PAGE_COUNT");
-const LAYOUT_TEXT_ENTRY kTexts[] = {{0, CONTENT_FIELD_TITLE, PageText, CONTENT_PAGE_TEXT_TITLE},
-                                    {0, CONTENT_FIELD_COUNT, PageText, CONTENT_PAGE_TEXT_COUNT},
+const NAME_HASH kTitleField = Hash_WideNoCase(u"TEXT_PAGE_TITLE");
+const NAME_HASH kCountField = Hash_WideNoCase(u"TEXT_PAGE_COUNT");
+const LAYOUT_TEXT_ENTRY kTexts[] = {{0, kTitleField, PageText, CONTENT_PAGE_TEXT_TITLE},
+                                    {0, kCountField, PageText, CONTENT_PAGE_TEXT_COUNT},
                                     {0, 0, nullptr, 0}};
-const LAYOUT_CALLBACK_TABLE kCallbacks = {kTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 #define CD_ACTIONS(name, ...) const MENU_ACTION name[] = {__VA_ARGS__, MenuAction_End()}
 CD_ACTIONS(kOpenTop, MenuAction_Call(OpenTop));
@@ -342,10 +323,7 @@ const MENU_EVENT_PAIR kSearchEvents[] = {{MENU_EVENT_ENTER, kOpenSearch}, {MENU_
 
 constexpr MENU_DEFINITION ListScreen(const char16_t* name, const MENU_EVENT_PAIR* events, const char16_t* scene)
 {
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_ListMenuHandler, 0,          nullptr,     1,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr,    nullptr,     nullptr,
-                           kPlacement, scene, &kCallbacks, &QUICKNAV_BAR_NAVIGATION, 0, 0,
-                           MENU_DEF_BASE | MENU_DEF_BACK, 0};
+    return ContentScreen_List(name, events, kPlacement, scene);
 }
 
 // ---- The set-up records ----
@@ -373,15 +351,13 @@ void RunSetup(MENU_CONTROLLER* c, const SETUP& s)
 }  // namespace
 
 // The set-up records' steps, one a record (the record's table row by its name).
-#define CD_SETUP(record, kind, search, target)                                                           \
-    namespace {                                                                                          \
-    void Setup_##record(MENU_CONTROLLER* c) { RunSetup(c, SETUP{kind, search, &target}); }               \
-    const MENU_ACTION kSetup_##record[] = {MenuAction_Call(Setup_##record), MenuAction_End()};           \
-    const MENU_EVENT_PAIR kSetupEvents_##record[] = {{MENU_EVENT_READY, kSetup_##record}, {0, nullptr}}; \
-    }                                                                                                    \
-    const MENU_DEFINITION record = {nullptr, u## #record, kSetupEvents_##record, Menu_ListMenuHandler, 0, nullptr, 1,   \
-                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, \
-                                    nullptr, nullptr, 0, 0, MENU_DEF_BASE, 0};
+const LAYOUT_CALLBACK_TABLE ContentScreen_Callbacks = {kTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+#define CD_SETUP(record, kind, search, target)                                             \
+    namespace {                                                                            \
+    void Setup_##record(MENU_CONTROLLER* c) { RunSetup(c, SETUP{kind, search, &target}); } \
+    }                                                                                      \
+    CONTENT_SETUP_RECORD(record, Setup_##record)
 
 const MENU_DEFINITION ContentDownloadMenu_RosterDownload =
     ListScreen(u"ContentDownloadMenu_RosterDownload", kOfficialEvents, u"rosterdownload");

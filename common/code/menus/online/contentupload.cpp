@@ -9,6 +9,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/online/contentdownload.h"
+#include "common/code/menus/online/contentscreens_local.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/textedit.h"
@@ -28,12 +29,7 @@ namespace {
 
 CONTENT_MINE_STATE g_mine = {CONTENT_KIND_ALL, 0, CONTENT_KIND_ALL};
 
-TEXT_HANDLE WideText(const char16_t* text)
-{
-    TEXT_HANDLE h = 0;
-    TextHandle_MakeFromString(&h, text, -1);
-    return h;
-}
+TEXT_HANDLE WideText(const char16_t* text) { return ContentScreen_Text(text); }
 
 TEXT_HANDLE Formatted(uint32_t format, TEXT_ARGS* args)
 {
@@ -48,22 +44,8 @@ TEXT_HANDLE KindName(int32_t kind)
     return TEXT_HANDLE(CONTENT_TEXT_KIND_NAME + 2u * static_cast<uint32_t>(kind >= 0 && kind <= CONTENT_KIND_ALL ? kind : CONTENT_KIND_ALL));
 }
 
-void Message(MENU_CONTROLLER* controller, TEXT_HANDLE text)
-{
-    Popup_ShowMessage(controller, text, Menu_GetPad(controller));
-    TextHandle_Release(&text);
-}
-
-MENU_LIST* FocusedList(MENU_CONTROLLER* controller)
-{
-    MENU_PAGE* page = controller != nullptr ? Menu_GetPage(controller, 0) : nullptr;
-    return page != nullptr && page->listCount > 0 ? &page->lists[0] : nullptr;
-}
-
-void RefreshList(MENU_CONTROLLER* controller)
-{
-    if (MENU_LIST* list = FocusedList(controller)) MenuList_Refresh(list);
-}
+void Message(MENU_CONTROLLER* controller, TEXT_HANDLE text) { ContentScreen_Message(controller, text); }
+void RefreshList(MENU_CONTROLLER* controller) { ContentScreen_RefreshList(controller); }
 
 uint32_t Mask() { return Content_CategoryFilterMask(g_mine.kind); }
 
@@ -207,20 +189,6 @@ void UploadReady(MENU_CONTROLLER* c)
 }
 void UploadFrame(MENU_CONTROLLER* c) { MemoryCardScreen_Update(c); }
 
-void PageText(void* arguments)
-{
-    LAYOUT_TEXT_CONTEXT* call = static_cast<LAYOUT_TEXT_CONTEXT*>(arguments);
-    if (call->controller == nullptr || call->text == nullptr) return;
-    const TEXT_HANDLE* text = Menu_GetPageText(call->controller, static_cast<int32_t>(call->user.word));
-    if (text != nullptr && TextHandle_IsEmpty(text) == 0) TextHandle_Assign(call->text, text, 1);
-}
-const NAME_HASH kTitleField = Hash_WideNoCase(u"TEXT_PAGE_TITLE");
-const NAME_HASH kCountField = Hash_WideNoCase(u"TEXT_PAGE_COUNT");
-const LAYOUT_TEXT_ENTRY kTexts[] = {{0, kTitleField, PageText, CONTENT_PAGE_TEXT_TITLE},
-                                    {0, kCountField, PageText, CONTENT_PAGE_TEXT_COUNT},
-                                    {0, 0, nullptr, 0}};
-const LAYOUT_CALLBACK_TABLE kCallbacks = {kTexts, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-
 #define CM_ACTIONS(name, ...) const MENU_ACTION name[] = {__VA_ARGS__, MenuAction_End()}
 CM_ACTIONS(kMineOpen, MenuAction_Call(MineOpen));
 CM_ACTIONS(kMineExit, MenuAction_Call(MineExit));
@@ -236,15 +204,6 @@ const MENU_EVENT_PAIR kMineEvents[] = {{MENU_EVENT_ENTER, kMineOpen}, {MENU_EVEN
 const MENU_EVENT_PAIR kUploadEvents[] = {{MENU_EVENT_ENTER, kUploadOpen}, {MENU_EVENT_EXIT, kUploadExit},
                                          {MENU_EVENT_READY, kUploadReady}, {MENU_EVENT_FRAME, kUploadFrame}, {0, nullptr}};
 
-constexpr MENU_DEFINITION ListScreen(const char16_t* name, const MENU_EVENT_PAIR* events, const LIST_PLACEMENT* placement,
-                                     const char16_t* scene)
-{
-    return MENU_DEFINITION{nullptr, name,    events,  Menu_ListMenuHandler, 0,          nullptr,     1,
-                           nullptr, nullptr, nullptr, nullptr,              nullptr,    nullptr,     nullptr,
-                           placement, scene, &kCallbacks, &QUICKNAV_BAR_NAVIGATION, 0, 0,
-                           MENU_DEF_BASE | MENU_DEF_BACK, 0};
-}
-
 void MineSetup(MENU_CONTROLLER* c, int32_t kind)
 {
     g_mine.kind = kind;
@@ -258,18 +217,14 @@ void UploadSetup(MENU_CONTROLLER* c, int32_t kind)
 
 }  // namespace
 
-const MENU_DEFINITION ContentMyDownloadMenu = ListScreen(u"ContentMyDownloadMenu", kMineEvents, kMinePlacement, u"rosterdownload");
-const MENU_DEFINITION ContentUploadMenu = ListScreen(u"ContentUploadMenu", kUploadEvents, kFilePlacement, u"memorycard");
+const MENU_DEFINITION ContentMyDownloadMenu = ContentScreen_List(u"ContentMyDownloadMenu", kMineEvents, kMinePlacement, u"rosterdownload");
+const MENU_DEFINITION ContentUploadMenu = ContentScreen_List(u"ContentUploadMenu", kUploadEvents, kFilePlacement, u"memorycard");
 
-#define CM_SETUP(record, step, kind)                                                                     \
-    namespace {                                                                                          \
-    void Setup_##record(MENU_CONTROLLER* c) { step(c, kind); }                                           \
-    const MENU_ACTION kSetup_##record[] = {MenuAction_Call(Setup_##record), MenuAction_End()};           \
-    const MENU_EVENT_PAIR kSetupEvents_##record[] = {{MENU_EVENT_READY, kSetup_##record}, {0, nullptr}}; \
-    }                                                                                                    \
-    const MENU_DEFINITION record = {nullptr, u## #record, kSetupEvents_##record, Menu_ListMenuHandler, 0, nullptr, 1, \
-                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, \
-                                    nullptr, nullptr, 0, 0, MENU_DEF_BASE, 0};
+#define CM_SETUP(record, step, kind)                                 \
+    namespace {                                                      \
+    void Setup_##record(MENU_CONTROLLER* c) { step(c, kind); }       \
+    }                                                                \
+    CONTENT_SETUP_RECORD(record, Setup_##record)
 CM_SETUP(ContentMyDownloadMenu_Roster, MineSetup, CONTENT_KIND_ROSTER)
 CM_SETUP(ContentMyDownloadMenu_CustomPlaybook, MineSetup, CONTENT_KIND_PLAYBOOK)
 CM_SETUP(ContentMyDownloadMenu_GameSliders, MineSetup, CONTENT_KIND_SLIDERS)
