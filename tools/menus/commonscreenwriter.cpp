@@ -325,15 +325,15 @@ void AddOnlinePages(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"online_spreadsheet"), sheet);
 }
 
-// The content service's lists: a banner with the page title and, below it, the result count,
-// over the save screens' list panel.
+// The content service's lists: a banner with the page title and, below it, the result count and
+// a hint, over the save screens' list panel.
 void AddContentScreens(ARCHIVE_WRITER* w, uint32_t dram)
 {
     SCENE_DESC banner = MenuWriter_PlainScene(u"content_banner", kSceneSeconds);
     const struct {
         const char16_t* name;
         float y;
-    } kFields[] = {{u"TEXT_PAGE_TITLE", 0.0f}, {u"TEXT_PAGE_COUNT", -28.0f}};
+    } kFields[] = {{u"TEXT_PAGE_TITLE", 0.0f}, {u"TEXT_PAGE_COUNT", -28.0f}, {u"TEXT_PAGE_HINT", -56.0f}};
     for (const auto& f : kFields) {
         MENU_WRITER_TEXT text;
         text.textName = f.name;
@@ -349,7 +349,8 @@ void AddContentScreens(ARCHIVE_WRITER* w, uint32_t dram)
     LAYOUT_WRITER_LAYOUT list;
     list.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("CONTENT_BANNER"), u"content_banner", 320.0f, 70.0f));
     list.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("MEMORYCARD_PANEL"), u"memorycard_panel", 320.0f, 255.0f));
-    for (const char16_t* layout : {u"rosterdownload", u"m4_download_share"}) LayoutWriter_AddToArchive(w, dram, Hash_Wide(layout), list);
+    for (const char16_t* layout : {u"rosterdownload", u"m4_download_share", u"m4_reel"})
+        LayoutWriter_AddToArchive(w, dram, Hash_Wide(layout), list);
 }
 
 }  // namespace

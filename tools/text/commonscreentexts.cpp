@@ -789,6 +789,9 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {CONTENT_TEXT_RATED, u"{0}.{1} stars", u"{0},{1} Sterne"},
         {CONTENT_TEXT_NUMBER, u"{0}", u"{0}"},
         {CONTENT_TEXT_NO_RESULT, u"No official roster update is available.", u"Es gibt kein offizielles Kader-Update."},
+        {CONTENT_TEXT_REEL_FAILED, u"The download did not arrive. Try again later.",
+         u"Der Download ist nicht angekommen. Versuche es sp\u00e4ter noch einmal."},
+        {CONTENT_TEXT_REEL_HINT, u"[ and ]: the other kinds", u"[ und ]: die anderen Arten"},
         // The downloaded-content list and the uploads.
         {CONTENT_MINE_TEXT_TITLE, u"My Downloads: {0}", u"Meine Downloads: {0}"},
         {CONTENT_MINE_TEXT_ASK, u"{0}", u"{0}"},

@@ -23,7 +23,6 @@ int32_t OnlineSetup_GetPendingWord() { return STANDIN_ANSWER(int32_t); }
 
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 
-STANDIN_SCREEN(InsiderM4Menu)
 STANDIN_SCREEN(LeagueTrade_OffersMenu)
 STANDIN_SCREEN(LeagueTrade_PendingMenu)
 #undef STANDIN_SCREEN

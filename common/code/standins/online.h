@@ -28,9 +28,8 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
 // Its pending word (the answer).
 int32_t OnlineSetup_GetPendingWord();
 
-// ---- Screens of the online content and the online league, as stand-in definitions whose main
+// ---- Screens of the online league, as stand-in definitions whose main
 // handler records the screen's name with each event code (the bars never offer them offline).
-extern const MENU_DEFINITION InsiderM4Menu;
 extern const MENU_DEFINITION LeagueTrade_OffersMenu;
 extern const MENU_DEFINITION LeagueTrade_PendingMenu;
 

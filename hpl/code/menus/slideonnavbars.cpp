@@ -444,7 +444,7 @@ MENU_ENTRY g_options[SLIDEONNAV_OPTIONS_ENTRIES] = {
 MENU_ENTRY g_settings[SLIDEONNAV_SETTINGS_ENTRIES] = {S(FE_VIDEO, &OptionsMenu_VideoSettings),
                                                       S(FE_ADVANCED_VIDEO, &OptionsMenu_AdvancedVideoSettings)};
 MENU_ENTRY g_features[SLIDEONNAV_FEATURES_ENTRIES] = {
-    S(FE_INSIDER, &InsiderM4Menu, Never), B(FE_MYHPL, &SlideOnNav_MyHPLMenu), F(FE_TROPHIES, TrophyRoom, TrophyState),
+    S(FE_INSIDER, &LatestContent_Menu, Never), B(FE_MYHPL, &SlideOnNav_MyHPLMenu), F(FE_TROPHIES, TrophyRoom, TrophyState),
     F(FE_JUKEBOX, Jukebox),               S(FE_CHEATS, &CheatCodeMenu),       S(FE_CREDITS, &CreditsMenu),
     S(FE_HIGHLIGHT_EDITOR, &HighlightCreate_Menu, OnlineGrey),
     S(FE_HIGHLIGHT_REELS, &MemoryCard_MenuLoadHighlightCreate, OnlineGrey),

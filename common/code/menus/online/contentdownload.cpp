@@ -38,13 +38,13 @@ const CONTENT_KIND kKinds[CONTENT_KINDS] = {
 };
 static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == CONTENT_KINDS, "one row a kind");
 
-CONTENT_DOWNLOAD_STATE g_state = {CONTENT_LIST_TOP, CONTENT_KIND_ALL, CONTENT_SEARCH_BY_TITLE, 0, 0, -1, 0, {}};
+CONTENT_DOWNLOAD_STATE g_state = {CONTENT_LIST_TOP, CONTENT_KIND_ALL, CONTENT_SEARCH_BY_TITLE, 0, 0, 0, -1, 0, {}};
 
 TEXT_HANDLE WideText(const char16_t* text) { return ContentScreen_Text(text); }
 
 TEXT_HANDLE KindName(int32_t kind)
 {
-    return TEXT_HANDLE(CONTENT_TEXT_KIND_NAME + 2u * static_cast<uint32_t>(kind >= 0 && kind < CONTENT_KINDS ? kind : 0));
+    return TEXT_HANDLE(CONTENT_TEXT_KIND_NAME + 2u * static_cast<uint32_t>(kind >= 0 && kind <= CONTENT_KIND_ALL ? kind : CONTENT_KIND_ALL));
 }
 
 TEXT_HANDLE FormatWith(uint32_t format, const TEXT_HANDLE& argument)
@@ -234,6 +234,7 @@ void Open(MENU_CONTROLLER*, int32_t listMode)
 {
     g_state.listMode = listMode;
     g_state.searching = 0;
+    g_state.reel = 0;
     g_state.stored = 0;
     g_state.countShown = 0;
     ContentBrowse_BeginUploads();
@@ -248,6 +249,29 @@ void OpenOfficial(MENU_CONTROLLER* c)
     g_state.kind = CONTENT_KIND_OFFICIAL;
     Open(c, CONTENT_LIST_OFFICIAL);
 }
+// The reels open on the section's first type.
+void OpenReel(MENU_CONTROLLER* c, int32_t listMode)
+{
+    ContentBrowse_BeginUploads();
+    ContentBrowse_SetIndex(0);
+    g_state.kind = ContentDownload_KindOfType(ContentBrowse_GetCategory());
+    g_state.listMode = listMode;
+    g_state.searching = 0;
+    g_state.stored = 0;
+    g_state.countShown = 0;
+    g_state.reel = 1;
+    (void)c;
+}
+void OpenLatestReel(MENU_CONTROLLER* c) { OpenReel(c, CONTENT_LIST_LATEST); }
+void OpenTopReel(MENU_CONTROLLER* c) { OpenReel(c, CONTENT_LIST_TOP); }
+void ReelEntered(MENU_CONTROLLER* c)
+{
+    ContentDownload_Query(c);
+    if (ContentBrowse_GetCategoryCount() >= 2) Menu_SetPageText(c, CONTENT_PAGE_TEXT_HINT, TEXT_HANDLE(CONTENT_TEXT_REEL_HINT));
+}
+void ReelPrevious(MENU_CONTROLLER* c) { ContentDownload_StepType(c, 0); }
+void ReelNext(MENU_CONTROLLER* c) { ContentDownload_StepType(c, 1); }
+
 void OpenSearch(MENU_CONTROLLER* c)
 {
     Open(c, CONTENT_LIST_LATEST);
@@ -267,6 +291,7 @@ void Exit(MENU_CONTROLLER*)
     if (g_state.listMode == CONTENT_LIST_OFFICIAL) Roster_RestoreBackup(1);
     g_state.stored = 0;
     g_state.searching = 0;
+    g_state.reel = 0;
     g_state.kind = CONTENT_KIND_ALL;
 }
 
@@ -292,8 +317,10 @@ void PageText(void* arguments)
 }
 const NAME_HASH kTitleField = Hash_WideNoCase(u"TEXT_PAGE_TITLE");
 const NAME_HASH kCountField = Hash_WideNoCase(u"TEXT_PAGE_COUNT");
+const NAME_HASH kHintField = Hash_WideNoCase(u"TEXT_PAGE_HINT");
 const LAYOUT_TEXT_ENTRY kTexts[] = {{0, kTitleField, PageText, CONTENT_PAGE_TEXT_TITLE},
                                     {0, kCountField, PageText, CONTENT_PAGE_TEXT_COUNT},
+                                    {0, kHintField, PageText, CONTENT_PAGE_TEXT_HINT},
                                     {0, 0, nullptr, 0}};
 
 #define CD_ACTIONS(name, ...) const MENU_ACTION name[] = {__VA_ARGS__, MenuAction_End()}
@@ -307,6 +334,11 @@ CD_ACTIONS(kEntered, MenuAction_Call(Entered));
 CD_ACTIONS(kSearchEntered, MenuAction_Call(SearchEntered));
 CD_ACTIONS(kSearchAgain, MenuAction_Call(SearchAgain));
 CD_ACTIONS(kLeave, MenuAction_Call(Leave));
+CD_ACTIONS(kOpenLatestReel, MenuAction_Call(OpenLatestReel));
+CD_ACTIONS(kOpenTopReel, MenuAction_Call(OpenTopReel));
+CD_ACTIONS(kReelEntered, MenuAction_Call(ReelEntered));
+CD_ACTIONS(kReelPrevious, MenuAction_Call(ReelPrevious));
+CD_ACTIONS(kReelNext, MenuAction_Call(ReelNext));
 #undef CD_ACTIONS
 
 #define CD_EVENTS(name, open, entered)                                                                        \
@@ -317,6 +349,13 @@ CD_EVENTS(kLatestEvents, kOpenLatest, kEntered);
 CD_EVENTS(kMostEvents, kOpenMost, kEntered);
 CD_EVENTS(kOfficialEvents, kOpenOfficial, kEntered);
 #undef CD_EVENTS
+#define CD_REEL_EVENTS(name, open)                                                                               \
+    const MENU_EVENT_PAIR name[] = {{MENU_EVENT_ENTER, open},          {MENU_EVENT_EXIT, kExit},                         \
+                                    {MENU_EVENT_READY, kReelEntered},  {MENU_EVENT_LEAVE, kLeave},                       \
+                                    {MENU_EVENT_PREVIOUS, kReelPrevious}, {MENU_EVENT_NEXT, kReelNext}, {0, nullptr}}
+CD_REEL_EVENTS(kLatestReelEvents, kOpenLatestReel);
+CD_REEL_EVENTS(kTopReelEvents, kOpenTopReel);
+#undef CD_REEL_EVENTS
 const MENU_EVENT_PAIR kSearchEvents[] = {{MENU_EVENT_ENTER, kOpenSearch}, {MENU_EVENT_EXIT, kExit},
                                          {MENU_EVENT_READY, kSearchEntered}, {MENU_EVENT_LEAVE, kLeave},
                                          {MENU_EVENT_ALTERNATE, kSearchAgain}, {0, nullptr}};
@@ -368,6 +407,8 @@ const MENU_DEFINITION ContentDownloadMenu_MostDownloadedContent =
     ListScreen(u"ContentDownloadMenu_MostDownloadedContent", kMostEvents, u"m4_download_share");
 const MENU_DEFINITION ContentDownloadMenu_ContentSearch =
     ListScreen(u"ContentDownloadMenu_ContentSearch", kSearchEvents, u"m4_download_share");
+const MENU_DEFINITION LatestContent_Menu = ListScreen(u"LatestContent_Menu", kLatestReelEvents, u"m4_reel");
+const MENU_DEFINITION TopContent_Menu = ListScreen(u"TopContent_Menu", kTopReelEvents, u"m4_reel");
 
 CD_SETUP(ContentDownloadMenu_SetupRosterDownload, CONTENT_KIND_OFFICIAL, -1, ContentDownloadMenu_RosterDownload)
 CD_SETUP(ContentDownloadMenu_RosterTopContent, CONTENT_KIND_ROSTER, -1, ContentDownloadMenu_TopContent)
@@ -485,6 +526,7 @@ int32_t ContentDownload_TakeDownload(const ONLINE_CONTENT_ENTRY* e, const uint8_
 {
     if (e == nullptr || data == nullptr || size == 0) return 0;
     if (g_state.listMode == CONTENT_LIST_OFFICIAL) return Content_LoadRosterFromMemory(data, size);
+    if (g_state.reel) return 1;
     const CONTENT_KIND* k = ContentDownload_GetKind(ContentDownload_KindOfType(TypeCode()));
     if (k == nullptr) return 0;
     ContentHistory_Add(k->historyCategory, e->ownerName, static_cast<uint32_t>(e->item), static_cast<uint32_t>(e->item >> 32), 0, 0,
@@ -529,7 +571,8 @@ void ContentDownload_ChooseEntry(MENU_CONTROLLER* controller, int32_t row)
     TextHandle_Release(&title);
     if (!arrived || !ContentDownload_TakeDownload(&entry, OnlineContent_GetDownload(), OnlineContent_GetDownloadSize())) {
         OnlineContent_FreeDownload();
-        Message(controller, FormatWith(arrived ? CONTENT_TEXT_NOT_APPLIED : CONTENT_TEXT_FAILED, kind));
+        const uint32_t failed = g_state.reel ? CONTENT_TEXT_REEL_FAILED : CONTENT_TEXT_FAILED;
+        Message(controller, FormatWith(arrived ? CONTENT_TEXT_NOT_APPLIED : failed, kind));
         return;
     }
     if (Official()) Message(controller, TEXT_HANDLE(CONTENT_TEXT_APPLIED));
@@ -538,7 +581,17 @@ void ContentDownload_ChooseEntry(MENU_CONTROLLER* controller, int32_t row)
     Menu_Push(controller, &MemoryCardMenu_SaveSharedContent);
 }
 
+int32_t ContentDownload_StepType(MENU_CONTROLLER* controller, int32_t forward)
+{
+    if (ContentBrowse_GetCategoryCount() < 2) return 0;
+    if (forward) ContentBrowse_Next();
+    else ContentBrowse_Previous();
+    g_state.kind = ContentDownload_KindOfType(ContentBrowse_GetCategory());
+    ContentDownload_Query(controller);
+    return 1;
+}
+
 void ContentDownload_Reset()
 {
-    g_state = CONTENT_DOWNLOAD_STATE{CONTENT_LIST_TOP, CONTENT_KIND_ALL, CONTENT_SEARCH_BY_TITLE, 0, 0, -1, 0, {}};
+    g_state = CONTENT_DOWNLOAD_STATE{CONTENT_LIST_TOP, CONTENT_KIND_ALL, CONTENT_SEARCH_BY_TITLE, 0, 0, 0, -1, 0, {}};
 }

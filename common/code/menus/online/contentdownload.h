@@ -35,6 +35,7 @@ enum : int32_t {
     CONTENT_QUERY_ENTRIES = 100,
     CONTENT_PAGE_TEXT_TITLE = 7,
     CONTENT_PAGE_TEXT_COUNT = 8,
+    CONTENT_PAGE_TEXT_HINT = 9,
 };
 
 // The service's type codes of the kinds.
@@ -68,6 +69,8 @@ enum : uint32_t {
     CONTENT_TEXT_RATED = 0x43444C5Bu,        // the list cell of a rating: "{0}.{1}"
     CONTENT_TEXT_NUMBER = 0x43444C5Du,       // "{0}"
     CONTENT_TEXT_NO_RESULT = 0x43444C5Fu,    // the official update's empty list
+    CONTENT_TEXT_REEL_FAILED = 0x43444C61u,  // the reels' own failure message
+    CONTENT_TEXT_REEL_HINT = 0x43444C63u,    // the type steps' hint
 };
 
 struct CONTENT_KIND {
@@ -85,6 +88,7 @@ struct CONTENT_DOWNLOAD_STATE {
     int32_t kind;
     int32_t searchMode;
     int32_t searching;     // the list shows a search's results
+    int32_t reel;          // a reel of the section's current type: nothing is noted
     int32_t stored;        // a download of this visit went into the downloaded-content list
     int32_t shownPercent;  // the progress popup's last shown percentage
     int32_t countShown;    // the result-count text stands
@@ -135,6 +139,13 @@ extern const MENU_DEFINITION ContentDownloadMenu_CustomPlaybookSearch_ByName;
 extern const MENU_DEFINITION ContentDownloadMenu_CustomPlaybookSearch_ByGamer;
 extern const MENU_DEFINITION ContentDownloadMenu_GameSlidersSearch_ByName;
 extern const MENU_DEFINITION ContentDownloadMenu_GameSlidersSearch_ByGamer;
+
+// The reels of the section's current type (the latest entries, the top-rated ones); previous and
+// next step through the section's types, a download goes to the save screen and is not noted.
+extern const MENU_DEFINITION LatestContent_Menu;
+extern const MENU_DEFINITION TopContent_Menu;
+// The type step of the reels: 1 when the section has two or more types and the step was taken.
+int32_t ContentDownload_StepType(MENU_CONTROLLER* controller, int32_t forward);
 
 // Test hook: forgets the module state.
 void ContentDownload_Reset();

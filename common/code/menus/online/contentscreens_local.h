@@ -35,7 +35,7 @@ inline void ContentScreen_RefreshList(MENU_CONTROLLER* controller)
     if (page != nullptr && page->listCount > 0) MenuList_Refresh(&page->lists[0]);
 }
 
-// The banner's fields show page texts 7 (the title) and 8 (the count).
+// The banner's fields show page texts 7 (the title), 8 (the count) and 9 (a hint).
 extern const LAYOUT_CALLBACK_TABLE ContentScreen_Callbacks;
 
 constexpr MENU_DEFINITION ContentScreen_List(const char16_t* name, const MENU_EVENT_PAIR* events,

@@ -1,7 +1,8 @@
 // The content download screens run by the real menu and popup engines against the loopback
 // service: a shared-roster list fills from the service's query, a download is noted in the
 // downloaded-content list and leads to the save screen, a cancelled query leaves an empty list
-// without a count, and a damaged official update leaves the live roster as it was.
+// without a count, a damaged official update leaves the live roster as it was, and the latest
+// reel steps through the section's types.
 #include "common/code/menus/online/contentdownload.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/online/contentbrowse.h"
 #include "common/code/online/onlinequery.h"
 #include "common/code/onlineclient/onlinecontent.h"
 #include "common/code/shell/contentmanager.h"
@@ -101,6 +103,28 @@ TEST_F(ContentDownloadTest, ADamagedOfficialUpdateLeavesTheRosterAndTheListAsThe
     EXPECT_EQ(ContentDownload_TakeDownload(&entry, damaged, sizeof damaged), 0);
     EXPECT_EQ(ContentDownload_TakeDownload(&entry, damaged, 0), 0) << "an empty image";
     EXPECT_EQ(ContentHistory_Count(0xFFFFFFFFu), 0) << "the official update is never noted";
+}
+
+TEST_F(ContentDownloadTest, TheLatestReelStepsThroughTheTypesAndNotesNothing)
+{
+    Open(&LatestContent_Menu);
+    ASSERT_EQ(std::u16string(Top()), u"LatestContent_Menu");
+    ASSERT_EQ(OnlineQuery_GetResult(), 1) << "the section's first type: shared rosters";
+    // Previous from the first type wraps to the last (20), which the service has none of.
+    PopupScript_StartByValue({});
+    Popup_SetFrameFunction(FrameWithClient);
+    ASSERT_EQ(ContentDownload_StepType(Controller(), 0), 1);
+    EXPECT_EQ(ContentBrowse_GetCategory(), 20);
+    EXPECT_EQ(OnlineQuery_GetResult(), 0);
+    ASSERT_EQ(ContentDownload_StepType(Controller(), 1), 1);
+    EXPECT_EQ(ContentBrowse_GetCategory(), 11);
+    ASSERT_EQ(OnlineQuery_GetResult(), 1);
+
+    PopupScript_StartByValue({1});  // download
+    Popup_SetFrameFunction(FrameWithClient);
+    ContentDownload_ChooseEntry(Controller(), 0);
+    EXPECT_EQ(std::u16string(Top()), u"MemoryCardMenu_SaveSharedContent") << "the save screen, as from the lists";
+    EXPECT_EQ(ContentHistory_Count(0xFFFFFFFFu), 0) << "a reel's download is not noted";
 }
 
 TEST(ContentDownloadText, TheTitleSearchWrapsTheTypedTextInStars)
