@@ -12,6 +12,7 @@
 
 #include "common/code/menus/memorycardscreens.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/online/contentbrowse.h"
 #include "common/code/online/onlinequery.h"
@@ -54,6 +55,15 @@ protected:
         Popup_SetFrameFunction(frame);
         Menu_Push(Controller(), setup);
     }
+    // The text id a cell of the list's first row is formatted from (0 for a plain string).
+    uint32_t FirstRowCellText(int32_t column)
+    {
+        MENU_PAGE* page = Menu_GetPage(Controller(), 0);
+        if (page == nullptr || page->listCount == 0) return 0;
+        MenuList_SetCursor(&page->lists[0], 0);
+        LIST_CELL* cell = MenuList_GetCursorRowCell(&page->lists[0], column);
+        return cell != nullptr ? PopupScript_TextId(cell->text) : 0;
+    }
     const char16_t* Top() { return Menu_GetTop(Controller()) != nullptr ? Menu_GetTop(Controller())->name : u""; }
 };
 
@@ -76,6 +86,21 @@ TEST_F(ContentDownloadTest, ADownloadedSharedRosterIsNotedAndOfferedToTheSaveScr
     EXPECT_EQ(std::u16string(e->owner), u"Loopback");
     EXPECT_EQ(OnlineContent_GetDownloadSize(), size) << "the whole item is held for the save";
     EXPECT_EQ(ContentDownload_GetState()->stored, 1);
+}
+
+TEST_F(ContentDownloadTest, TheMostDownloadedListShowsDownloadsBeforeRating)
+{
+    struct CASE {
+        const MENU_DEFINITION* setup;
+        bool downloadsFirst;
+    } const cases[] = {{&ContentDownloadMenu_RosterTopContent, false}, {&ContentDownloadMenu_RosterMostDownloaded, true}};
+    for (const CASE& c : cases) {
+        Open(c.setup);
+        ASSERT_EQ(OnlineQuery_GetResult(), 1);
+        EXPECT_EQ(FirstRowCellText(c.downloadsFirst ? 1 : 2), CONTENT_TEXT_NUMBER) << "downloads first: " << c.downloadsFirst;
+        EXPECT_EQ(FirstRowCellText(c.downloadsFirst ? 2 : 1), CONTENT_TEXT_RATED) << "downloads first: " << c.downloadsFirst;
+        Menu_PopToBaseAndReplace(Controller(), &root);
+    }
 }
 
 TEST_F(ContentDownloadTest, ACancelledQueryLeavesAnEmptyListAndNoCount)
