@@ -435,6 +435,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     // The sessions this console is in: keep-alives, their channels and the consoles they carry.
     OnlineSession_UpdateAll(dt);
     OnlineMatch_ProgramFrame(menu);
+    OnlineNav_Frame(menu);
     SpeechCache_Pump();
     Loop().scripted.clock += dt;
     DisplayEvents_Poll();

@@ -623,6 +623,17 @@ int32_t OnlineNav_EnterOnline(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
 
 int32_t OnlineNav_IsInOnlineArea() { return GameMode_GetType() == kOnlineLeagueMode ? 1 : 0; }
 
+void OnlineNav_Frame(MENU_CONTROLLER* c)
+{
+    if (c == nullptr || !OnlineNav_IsInOnlineArea() || OnlineClient_IsSessionConnected() != 0) return;
+    const ONLINE_MENU_HOOKS* h = Hooks();
+    if (h != nullptr && h->isGameActive != nullptr && h->isGameActive() != 0) return;
+    GameMode_SetType(0);
+    OnlineMenu_SetModeFlag(0);
+    OnlineMenu_SetLeagueViewFlag(0);
+    OnlineMenu_ExitToTitle();
+}
+
 void OnlineOptions_HidePanel() { g_nav.panelShown = 0; }
 void OnlineOptions_SetPanelShown(int32_t shown) { g_nav.panelShown = shown != 0 ? 1 : 0; }
 int32_t OnlineOptions_IsPanelShown() { return g_nav.panelShown; }

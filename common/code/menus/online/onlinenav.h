@@ -168,6 +168,9 @@ void OnlineNav_GoOffline(MENU_CONTROLLER* controller);
 int32_t OnlineNav_EnterOnline(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
 // Set while the online area is open (from its entry until it is left).
 int32_t OnlineNav_IsInOnlineArea();
+// Once a frame: an online area whose service session is lost (and no game on) is left for the
+// title page in section 2, as a lost online requirement leaves it.
+void OnlineNav_Frame(MENU_CONTROLLER* controller);
 
 // ---- What the pause and game-option screens ask of the online area ----
 // Hides the shown online game-settings panel, if one was shown.
