@@ -598,6 +598,67 @@ TEST_F(RasterFastPathTest, QuadFunctionsWithFootprintsDrawTheBytesOfTheirPixelFu
     HostGfx_SetTexture(device_, 1, nullptr);
 }
 
+// The texel a shader samples, as it is: a quad function's point samples against the pixel
+// function's, into a float target that keeps every bit of them.
+bool Texel(const HostGfxShaderContext* c, const HostGfxFloat4* in, HostGfxFloat4* colours, float*)
+{
+    c->sample(c->rasterizer, 0, &in[1], &colours[0]);
+    return true;
+}
+void TexelQuad(const HostGfxShaderContext* c, const HostGfxFloat4* const* in, uint32_t mask, HostGfxFloat4* colours)
+{
+    ++g_quadCalls;
+    HostGfxFloat4 coords[4], texels[4];
+    for (int l = 0; l < 4; ++l) coords[l] = in[l][1];
+    c->sampleQuad(c->rasterizer, 0, coords, mask, texels);
+    for (int l = 0; l < 4; ++l)
+        if (mask & (1u << l)) colours[l] = texels[l];
+}
+
+TEST_F(RasterFastPathTest, PointSamplesOfAQuadGiveTheFloatsOfEveryByteThatThePixelSamplesGive)
+{
+    // Every byte in every channel: texel i of a 16 x 16 texture holds i, its inverse and two mixes.
+    HostGfxTexture* t = Texture(16, 16, 1, HOSTGFX_FMT_A8R8G8B8);
+    std::vector<uint32_t> texels(256);
+    for (uint32_t i = 0; i < 256; ++i) texels[i] = i << 24 | (255 - i) << 16 | ((i * 37) & 255) << 8 | (i ^ 0x5A);
+    Fill(t, 0, texels.data(), 16, 16);
+    HostGfxSurface* target = nullptr;
+    ASSERT_EQ(HostGfx_CreateRenderTarget(device_, 16, 16, HOSTGFX_FMT_A32B32G32R32F, 0, 0, 1, &target), HOSTGFX_OK);
+    HostGfxPixelShader* ps = PixelFunctionShader("test.texel", Texel, 2, HOSTGFX_SHADERF_KEEPS_DEPTH, TexelQuad);
+    ASSERT_NE(ps, nullptr);
+    HostGfx_SetPixelShader(device_, ps);
+    HostGfx_SetTexture(device_, 0, t);
+    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MINFILTER, HOSTGFX_TEXF_POINT);
+    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAGFILTER, HOSTGFX_TEXF_POINT);
+    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MIPFILTER, HOSTGFX_TEXF_NONE);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+    HostGfx_SetRenderTarget(device_, 0, target);
+    auto draw = [&] {
+        Quad(0, 0, 16, 16, 0.5f, 0xFFFFFFFFu);
+        std::vector<float> floats(16 * 16 * 4);
+        HostGfxLockedRect r;
+        EXPECT_EQ(HostGfx_SurfaceLockRect(target, &r, nullptr, 0), HOSTGFX_OK);
+        for (uint32_t y = 0; y < 16; ++y) std::memcpy(&floats[y * 64], static_cast<uint8_t*>(r.bits) + y * r.pitch, 256);
+        HostGfx_SurfaceUnlockRect(target);
+        return floats;
+    };
+    g_quadCalls = 0;
+    const std::vector<float> quads = draw();
+    EXPECT_GT(g_quadCalls, 0u) << "the quad function draws";
+    Raster_SetQuadShaders(false);
+    const std::vector<float> pixels = draw();
+    Raster_SetQuadShaders(true);
+    EXPECT_EQ(std::memcmp(quads.data(), pixels.data(), quads.size() * sizeof(float)), 0)
+        << "a quad's point samples must give the very floats of the pixel's";
+    // Channel order in the target is r g b a: the red channel of texel i holds 255 - i.
+    for (uint32_t i = 0; i < 256; i += 51) EXPECT_EQ(pixels[4 * i], static_cast<float>(255 - i) / 255.0f) << "texel " << i;
+    HostGfx_SetRenderTarget(device_, 0, back_);
+    HostGfx_SetPixelShader(device_, nullptr);
+    HostGfx_SetTexture(device_, 0, nullptr);
+    HostGfx_UnregisterShader("test.texel");
+    HostGfx_Release(target);
+}
+
 // Many small draws, blended and not, over each other; a pass into a texture that the next pass
 // samples; a texture changed between draws that sample it; a draw that samples its own target.
 class RasterHeldDrawsTest : public RasterTest {
