@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/code/menus/online/onlinemenu.h"
+#include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/menus/quicknav.h"
+#include "common/code/onlineclient/onlineleague.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
@@ -128,6 +130,45 @@ TEST_F(OnlineNavTest, TheSectionChoosesTheBar)
         EXPECT_EQ(open, c.bar) << "section " << c.section << " view " << c.view;
     }
     QuickNav_Close(Controller());
+}
+
+// The league home bar of a tournament (kind 2) offers the league tree and its own desk in place of
+// the owner, schedule and league desk entries; the live draft shows only while it runs (status 2).
+TEST_F(OnlineNavTest, ATournamentSwapsTheOwnerScheduleAndDeskEntries)
+{
+    ASSERT_EQ(OnlineLeague_AllocStore(16, 30, 82, 7, 15, 75), 1);
+    const struct {
+        uint8_t kind, status;
+        bool owner, draft, tree, schedule, desk, tournamentDesk;
+    } cases[] = {
+        {1, 4, true, false, false, true, true, false},
+        {2, 4, false, false, true, false, false, true},
+        {1, 2, false, true, false, false, false, false},
+        {2, 2, false, true, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        ONLINE_LEAGUE l{};
+        l.handle = 7;
+        l.id = 0x1007u;
+        l.type = c.kind;
+        l.status = c.status;
+        l.maxMembers = 8;
+        ASSERT_EQ(OnlineLeague_Store(&l), 1);
+        OnlineLeague_SetCurrent(7);
+        const std::vector<uint32_t> st = States(SlideOnNav_OnlineLeagueHomeMenu);
+        const auto shown = [&](int32_t i) { return (st[static_cast<size_t>(i)] & MENU_ENTRY_HIDDEN) == 0; };
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " status " << int(c.status));
+        EXPECT_EQ(shown(0), c.owner);
+        EXPECT_EQ(shown(1), c.draft);
+        EXPECT_EQ(shown(2), c.tree);
+        EXPECT_EQ(shown(3), c.schedule);
+        EXPECT_EQ(shown(6), c.desk);
+        EXPECT_EQ(shown(7), c.tournamentDesk);
+        EXPECT_TRUE(shown(4) && shown(5)) << "both league trees always";
+        OnlineLeague_Remove(7);
+    }
+    OnlineLeague_SetCurrent(0);
+    OnlineLeague_FreeStore();
 }
 
 }  // namespace
