@@ -24,8 +24,11 @@ def signed_in(game, log):
     expect("send 20/1" in hoop_e2e.service_log(log), "the program signs in")
 
 
-def check(s):
+def to_online_home(s):
+    """The loopback service, a player signed in to it and the online home opened from the main bar;
+    returns (program, display, service process)."""
     port, log = hoop_e2e.start_online_service(s)
+    service = s.processes[-1]
     hoop_e2e.online_settings(s, "player", ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
                                            "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE])
     d = s.display()
@@ -39,6 +42,11 @@ def check(s):
     d.key("Return")
     game.wait_status(30, screen="OnlineLeaderboard_Menu")
     game.wait_frames(10, 30)
+    return game, d, service
+
+
+def check(s):
+    game, d, _ = to_online_home(s)
     board = d.screenshot("leaderboard")
     shows(s, board, "leaderboard-title", "Overall Leaderboard")
     shows(s, board, "leaderboard-range", "Ranks 1 to 5 of 5")

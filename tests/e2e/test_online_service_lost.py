@@ -4,22 +4,11 @@ leaderboard) loses the connection when the loopback service stops, and the progr
 online screens for the title page instead of keeping a screen that can no longer be served."""
 import hoop_e2e
 from hoop_e2e import expect
-from test_online_front_end import signed_in
+from test_online_front_end import to_online_home
 
 
 def check(s):
-    port, log = hoop_e2e.start_online_service(s)
-    service = s.processes[-1]
-    hoop_e2e.online_settings(s, "player", ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
-                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE])
-    d = s.display()
-    game = s.start(d)
-    signed_in(game, log)
-    hoop_e2e.to_main_bar(game, d)
-    for _ in range(2):
-        hoop_e2e.press(game, d, "Up")
-    d.key("Return")
-    game.wait_status(30, screen="OnlineLeaderboard_Menu")
+    game, d, service = to_online_home(s)
     game.wait_frames(20, 40)
     service.terminate()
     service.wait(10)

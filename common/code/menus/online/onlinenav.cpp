@@ -76,29 +76,10 @@ void OpenQuickMatch(MENU_CONTROLLER* c, const MENU_DEFINITION* match)
     if (const MENU_DEFINITION* board = OnlineMenu_GetLeaderboardMenu()) Menu_PopToBaseAndReplace(c, board);
     if (match != nullptr) Menu_PushOverlay(c, match);
 }
-int32_t QuickMatch(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
+// Each quick-match entry names its record as its target.
+int32_t QuickMatch(MENU_CONTROLLER* c, MENU_ENTRY_STATE* s)
 {
-    OpenQuickMatch(c, &OnlineQuickMatch_Menu);
-    return 1;
-}
-int32_t TeamMatch(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
-{
-    OpenQuickMatch(c, &OnlineQuickMatch_TeamMenu);
-    return 1;
-}
-int32_t UnrankedMatch(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
-{
-    OpenQuickMatch(c, &OnlineQuickMatch_UnrankedMenu);
-    return 1;
-}
-int32_t StreetMatch(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
-{
-    OpenQuickMatch(c, &OnlineQuickMatch_StreetMenu);
-    return 1;
-}
-int32_t DunkMatch(MENU_CONTROLLER* c, MENU_ENTRY_STATE*)
-{
-    OpenQuickMatch(c, &OnlineQuickMatch_DunkMenu);
+    OpenQuickMatch(c, s != nullptr && s->entry != nullptr ? s->entry->target : nullptr);
     return 1;
 }
 int32_t NoAction(MENU_CONTROLLER*, MENU_ENTRY_STATE*) { return 1; }
@@ -230,6 +211,10 @@ MENU_ENTRY Act(uint32_t label, MENU_ENTRY_FN action, MENU_ENTRY_FN state = nullp
 {
     return Entry(MENU_ENTRY_ACTION, label, nullptr, action, state, check);
 }
+MENU_ENTRY Match(uint32_t label, const MENU_DEFINITION* record, MENU_ENTRY_FN state = nullptr)
+{
+    return Entry(MENU_ENTRY_ACTION, label, record, QuickMatch, state);
+}
 MENU_ENTRY Sub(uint32_t label, const MENU_DEFINITION* bar, MENU_ENTRY_FN state = nullptr)
 {
     return Entry(MENU_ENTRY_SUBMENU, label, bar, nullptr, state);
@@ -240,26 +225,26 @@ MENU_ENTRY Go(uint32_t label, const MENU_DEFINITION* screen, MENU_ENTRY_FN state
 }
 
 MENU_ENTRY g_online[] = {
-    Act(ONLINENAV_QUICK_MATCH, QuickMatch, PlayRule),
-    Act(ONLINENAV_TEAM_MATCH, TeamMatch, PlayRule),
+    Match(ONLINENAV_QUICK_MATCH, &OnlineQuickMatch_Menu, PlayRule),
+    Match(ONLINENAV_TEAM_MATCH, &OnlineQuickMatch_TeamMenu, PlayRule),
     Sub(ONLINENAV_MATCH_TYPES, &SlideOnNav_OnlineOptiMatchMenu, PlayRule),
     Sub(ONLINENAV_CUSTOM_MATCH, &SlideOnNav_OnlineCustomMatchMenu, HiddenPlayRule),
     Sub(ONLINENAV_LEAGUES, &SlideOnNav_OnlineLeaguesMenu, HiddenPlayRule),
     Sub(ONLINENAV_FEATURES, &SlideOnNav_OnlineFeaturesMenu, Hidden),
-    Act(ONLINENAV_UNRANKED_MATCH, UnrankedMatch, PlayRule),
+    Match(ONLINENAV_UNRANKED_MATCH, &OnlineQuickMatch_UnrankedMenu, PlayRule),
     Go(ONLINENAV_LEADERBOARD, nullptr, Hidden),  // the leaderboard, filled in at start
     Act(ONLINENAV_FRIENDS, NoAction, Hidden),
     Go(ONLINENAV_TEAM_CLUB, &OnlineTeamM4_Menu, Hidden),
     Act(ONLINENAV_LEAVE_ONLINE, GoOffline),
 };
 MENU_ENTRY g_optiMatch[] = {
-    Act(ONLINENAV_QUICK_MATCH, QuickMatch),
-    Act(ONLINENAV_TEAM_MATCH, TeamMatch),
-    Act(ONLINENAV_STREET_MATCH, StreetMatch),
-    Act(ONLINENAV_DUNK_MATCH, DunkMatch),
+    Match(ONLINENAV_QUICK_MATCH, &OnlineQuickMatch_Menu),
+    Match(ONLINENAV_TEAM_MATCH, &OnlineQuickMatch_TeamMenu),
+    Match(ONLINENAV_STREET_MATCH, &OnlineQuickMatch_StreetMenu),
+    Match(ONLINENAV_DUNK_MATCH, &OnlineQuickMatch_DunkMenu),
 };
 MENU_ENTRY g_customMatch[] = {
-    Act(ONLINENAV_UNRANKED_MATCH, UnrankedMatch, PlayRule),
+    Match(ONLINENAV_UNRANKED_MATCH, &OnlineQuickMatch_UnrankedMenu, PlayRule),
     Go(ONLINENAV_GAME_OPTIONS, &OnlineGameOptions),
     Go(ONLINENAV_MATCH_SEARCH, &OnlineMatchSearch),
 };
