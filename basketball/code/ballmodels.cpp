@@ -60,8 +60,9 @@ int32_t NeedsOverflow()
 void DrawAt(BALL_KIND& k, SCENE_NODE* node, const MATRIX4& matrix)
 {
     if (node == nullptr) return;
-    node->local = matrix;
-    SceneNode_UpdateMatrices(node);
+    // The bones start from their rest pose at every draw: moved in place from the last draw's
+    // world matrices, the ball flew off the screen after its first frame.
+    Model_PlaceNodes(k.scene, &matrix);
     LightMap_ApplyModelTint(k.scene, 0);
     SceneNode_Draw(node);
     DepthOfField_DrawNode(node);

@@ -117,20 +117,67 @@ SCENE_DESC ArenaWriter_BasketScene()
     return d;
 }
 
-SCENE_DESC ArenaWriter_BallScene(uint32_t colour)
+namespace {
+
+// The ball's tessellation: rings from pole to pole (odd, so that the middle seam runs through a
+// ring, not along its edge) and segments round the poles (the pole seam likewise falls inside a
+// segment, the segments being offset by half of one).
+constexpr int32_t kBallRings = 23;
+constexpr int32_t kBallSegments = 32;
+
+// The ball's seams on the unit sphere, each where its function changes sign: the great circle
+// through the poles (x = 0), the one round the middle (y = 0), and the two curved seams over the
+// ends (|z| at 0.7, bent toward the poles and away from the middle).
+float Seam(int32_t seam, float x, float y, float z)
+{
+    switch (seam) {
+        case 0: return x;
+        case 1: return y;
+        default: return std::fabs(z) - (0.7f + 0.25f * (y * y - x * x));
+    }
+}
+
+// A quad of the ball is seam when a seam passes between its corners.
+bool OnSeam(const VECTOR4 (&unit)[4])
+{
+    for (int32_t seam = 0; seam < 3; ++seam) {
+        bool below = false, above = false;
+        for (const VECTOR4& u : unit) (Seam(seam, u.x, u.y, u.z) < 0.0f ? below : above) = true;
+        if (below && above) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SCENE_DESC ArenaWriter_BallScene(uint32_t colour, uint32_t seams)
 {
     SCENE_DESC d;
     d.name = u"ball";
     d.endTime = 1.0f;
     d.effects = {Effect(Hash_Narrow("ballfx"), {BALL_PASS_MAIN, BALL_PASS_REFLECTION, BALL_PASS_BACKBOARD}, {})};
     const uint16_t skin = AddMaterial(&d, Hash_Narrow("ballskin"));
-    // Three crossing squares of the ball's diameter: a ball from any side.
+    // A sphere of the game's ball radius round the bone, its panels in the ball's colour and its
+    // seams dark, one colour a quad so that the seams keep their edges.
     const float r = BASKET_BALL_RADIUS;
+    const float pi = 3.14159265f;
     MESH_BUILDER ball(u"ball", {{0, 0, 0, 1}}, {-1}, {{0, 0, 0, 0}});
-    ball.mesh.radius = r * 1.8f;
-    ball.Upright(-r, -r, r, r, 0.0f, 0, colour, skin);
-    ball.Flat(-r, -r, r, r, 0.0f, 0, colour, skin);
-    ball.Quad({0, -r, -r, 1}, {0, -r, r, 1}, {0, r, r, 1}, {0, r, -r, 1}, 0, colour, skin);
+    ball.mesh.radius = r * 1.05f;
+    auto unit = [pi](int32_t ring, int32_t segment) {
+        const float lat = -0.5f * pi + pi * static_cast<float>(ring) / kBallRings;
+        const float lon = 2.0f * pi * (static_cast<float>(segment) + 0.5f) / kBallSegments;
+        return VECTOR4{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon), 0.0f};
+    };
+    std::vector<MESH_VERTEX> corners;
+    for (int32_t ring = 0; ring < kBallRings; ++ring) {
+        for (int32_t segment = 0; segment < kBallSegments; ++segment) {
+            const VECTOR4 u[4] = {unit(ring, segment), unit(ring + 1, segment), unit(ring + 1, segment + 1),
+                                  unit(ring, segment + 1)};
+            const uint32_t c = OnSeam(u) ? seams : colour;
+            for (const VECTOR4& p : u) corners.push_back(MESH_VERTEX{r * p.x, r * p.y, r * p.z, 1.0f, {0, 0, 0, 0}, c});
+        }
+    }
+    ball.Surface(corners, skin);
     d.meshes.push_back(ball.Finish());
     SCENE_NODE_DESC n;
     n.name = u"ball";
@@ -141,7 +188,7 @@ SCENE_DESC ArenaWriter_BallScene(uint32_t colour)
 
 SCENE_DESC ArenaWriter_BallNodeScene()
 {
-    SCENE_DESC d = ArenaWriter_BallScene(0xFF000000u);
+    SCENE_DESC d = ArenaWriter_BallScene(0xFF000000u, 0xFF000000u);
     d.name = u"ballnode";
     d.nodes[0].name = u"Ball";
     return d;
@@ -154,12 +201,12 @@ void ArenaWriter_AddBaskets(ARCHIVE_WRITER* w, uint32_t dram)
     w->SetData(w->AddResource(BASKET_SCENE_NAME, RESOURCE_TYPE_SCNE), dram, main);
 }
 
-std::vector<uint8_t> ArenaWriter_BallArchive(uint32_t colour)
+std::vector<uint8_t> ArenaWriter_BallArchive(uint32_t colour, uint32_t seams)
 {
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
     std::vector<uint8_t> main, graphics;
-    Scene_Write(ArenaWriter_BallScene(colour), &main, &graphics);
+    Scene_Write(ArenaWriter_BallScene(colour, seams), &main, &graphics);
     w.SetData(w.AddResource(Hash_Narrow(BALL_MODEL_NAME), RESOURCE_TYPE_SCNE), dram, main);
     main.clear();
     graphics.clear();

@@ -14,8 +14,9 @@
 
 // The basket scene (both baskets, one material list).
 SCENE_DESC ArenaWriter_BasketScene();
-// A ball scene: one node with a one-bone ball mesh of the given colour.
-SCENE_DESC ArenaWriter_BallScene(uint32_t colour);
+// A ball scene: one node with a one-bone ball mesh, a sphere of the ball's radius (11.811 cm) in
+// the given colour with the seams of a basketball in the seam colour.
+SCENE_DESC ArenaWriter_BallScene(uint32_t colour, uint32_t seams);
 // The model whose node "Ball" the shadow pass is given.
 SCENE_DESC ArenaWriter_BallNodeScene();
 
@@ -23,7 +24,7 @@ SCENE_DESC ArenaWriter_BallNodeScene();
 void ArenaWriter_AddBaskets(ARCHIVE_WRITER* writer, uint32_t dram);
 // A ball archive ("hplball.iff", "retroball.iff", "allstarball.iff"): the ball scene and the
 // "Ball" node model.
-std::vector<uint8_t> ArenaWriter_BallArchive(uint32_t colour);
+std::vector<uint8_t> ArenaWriter_BallArchive(uint32_t colour, uint32_t seams);
 
 // The floor shadows' caster shape of a caster type: spheres on the human skeleton's joints
 // (scaled for the type's people) joined into capsules along the limbs and the spine.

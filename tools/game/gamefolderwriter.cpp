@@ -442,9 +442,9 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     for (int32_t i = 0; i < CHALLENGEWRITER_ARCHIVES; ++i) out.push_back({ChallengeWriter_FileName(i), ChallengeWriter_Archive(i)});
     out.push_back({HIGHLIGHTCREATE_ARCHIVE_FILE, HighlightCreateWriter_Archive()});  // the highlight editor's effects
     out.push_back({HIGHLIGHTCREATE_LOADING_FILE, HighlightCreateWriter_LoadingArchive()});
-    out.push_back({"hplball.iff", ArenaWriter_BallArchive(0xFFD86A1Cu)});
-    out.push_back({"retroball.iff", ArenaWriter_BallArchive(0xFFE03030u)});
-    out.push_back({"allstarball.iff", ArenaWriter_BallArchive(0xFF2050E0u)});
+    out.push_back({"hplball.iff", ArenaWriter_BallArchive(0xFFD86A1Cu, 0xFF24180Fu)});
+    out.push_back({"retroball.iff", ArenaWriter_BallArchive(0xFFE03030u, 0xFFF0F0F0u)});
+    out.push_back({"allstarball.iff", ArenaWriter_BallArchive(0xFF2050E0u, 0xFFF0F0F0u)});
     out.push_back({GAMEFOLDER_GAMEDATA_FILE, GameFolder_GameDataArchive(MovesPackage_Specs())});
     out.push_back({OVERLAYWRITER_SOUND_FILE, OverlayWriter_SoundData()});  // the overlay bank's stream
     out.push_back({"chl0000.iff", ReplayWriter_CannedClipArchive()});  // the canned highlight clip

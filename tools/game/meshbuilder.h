@@ -56,6 +56,21 @@ struct MESH_BUILDER {
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u}) mesh.indices.push_back(k);
         mesh.subsets.push_back(sub);
     }
+    // Quads of one winding in one subset, four corners each in order round the quad, each corner
+    // with its own colour: a closed surface (a ball) drawn in one call, not a call a quad.
+    void Surface(const std::vector<MESH_VERTEX>& corners, uint16_t material)
+    {
+        SCENE_SUBSET sub;
+        sub.startIndex = static_cast<uint32_t>(mesh.indices.size());
+        sub.baseVertex = static_cast<int32_t>(vertices.size());
+        sub.vertexCount = static_cast<uint32_t>(corners.size());
+        sub.primitiveCount = static_cast<uint32_t>(corners.size() / 4 * 2);
+        sub.material = material;
+        vertices.insert(vertices.end(), corners.begin(), corners.end());
+        for (uint32_t q = 0; q + 4 <= corners.size(); q += 4)
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(q + k);
+        mesh.subsets.push_back(sub);
+    }
     // An upright quad facing z: x0..x1 by y0..y1 at depth z.
     void Upright(float x0, float y0, float x1, float y1, float z, uint8_t bone, uint32_t colour, uint16_t material)
     {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
+#include "tools/game/meshbuilder.h"
 
 namespace {
 
@@ -51,12 +53,65 @@ TEST(ArenaWriter, TheBasketSceneHoldsEveryModelWithItsBonesAndEveryCellAndLight)
 
 TEST(ArenaWriter, TheBallSceneIsOneNodeOfOneBone)
 {
-    BOUND_SCENE s(ArenaWriter_BallScene(0xFFFF8000u));
+    BOUND_SCENE s(ArenaWriter_BallScene(0xFFFF8000u, 0xFF201000u));
     ASSERT_GE(s.model->nodeCount, 1u);
     ASSERT_NE(s.model->nodes[0].mesh, nullptr);
     EXPECT_EQ(s.model->nodes[0].mesh->boneCount, 1u);
     BOUND_SCENE n(ArenaWriter_BallNodeScene());
     EXPECT_NE(Scene_FindNodeByHash(n.model, Hash_Narrow(BALL_NODE_NAME)), nullptr);
+}
+
+// The ball looks like a basketball of the game's size: a closed sphere 23.6 cm across round its
+// bone, drawn in one call, its leather in the ball's colour crossed by dark seams that run on
+// round it (the placeholder was three crossing squares).
+TEST(ArenaWriter, TheBallIsASphereOfTheBallsSizeWithItsSeams)
+{
+    const uint32_t leather = 0xFFD86A1Cu, seam = 0xFF24180Fu;
+    const SCENE_DESC d = ArenaWriter_BallScene(leather, seam);
+    ASSERT_EQ(d.meshes.size(), 1u);
+    const SCENE_MESH& mesh = d.meshes[0];
+    ASSERT_EQ(mesh.subsets.size(), 1u) << "one draw call";
+    ASSERT_EQ(mesh.streams.size(), 1u);
+    ASSERT_EQ(mesh.streams[0].stride, sizeof(MESH_VERTEX));
+    const auto* v = reinterpret_cast<const MESH_VERTEX*>(mesh.streams[0].data.data());
+    const size_t count = mesh.streams[0].data.size() / sizeof(MESH_VERTEX);
+    ASSERT_GT(count, 400u);
+    float low[3] = {1e9f, 1e9f, 1e9f}, high[3] = {-1e9f, -1e9f, -1e9f};
+    size_t seams = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const float p[3] = {v[i].x, v[i].y, v[i].z};
+        EXPECT_NEAR(std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]), BASKET_BALL_RADIUS, 0.01f) << "vertex " << i;
+        for (int32_t a = 0; a < 3; ++a) {
+            low[a] = std::fmin(low[a], p[a]);
+            high[a] = std::fmax(high[a], p[a]);
+        }
+        ASSERT_TRUE(v[i].colour == leather || v[i].colour == seam) << "vertex " << i;
+        seams += v[i].colour == seam;
+    }
+    for (int32_t a = 0; a < 3; ++a) {
+        EXPECT_NEAR(high[a] - low[a], 2.0f * BASKET_BALL_RADIUS, 0.3f) << "across axis " << a;
+        EXPECT_NEAR(high[a] + low[a], 0.0f, 0.2f) << "centred on its bone, axis " << a;
+    }
+    EXPECT_GT(seams, count / 12) << "seams are seen";
+    EXPECT_LT(seams, count / 3) << "the leather is most of the ball";
+    // Each seam runs on round the ball: the great circle through the poles crosses every ring, the
+    // one round the middle every segment.
+    const size_t quads = count / 4;
+    size_t crossingMiddle = 0;
+    for (size_t q = 0; q < quads; ++q) {
+        float lowY = 1e9f, highY = -1e9f;
+        for (int32_t k = 0; k < 4; ++k) {
+            lowY = std::fmin(lowY, v[4 * q + k].y);
+            highY = std::fmax(highY, v[4 * q + k].y);
+        }
+        if (lowY < 0.0f && highY > 0.0f) {
+            ++crossingMiddle;
+            EXPECT_EQ(v[4 * q].colour, seam) << "the middle seam at quad " << q;
+        }
+    }
+    EXPECT_GT(crossingMiddle, 20u);
+    EXPECT_LE(mesh.radius, 1.1f * BASKET_BALL_RADIUS) << "its bound is the ball's";
+    EXPECT_GE(mesh.radius, BASKET_BALL_RADIUS);
 }
 
 }  // namespace

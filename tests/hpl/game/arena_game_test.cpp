@@ -522,3 +522,45 @@ TEST_F(ArenaInAGame, TheStreetGamesSpectatorsMoveWithTheGameAndAreDrawnInItsFram
 }
 
 }  // namespace
+
+namespace {
+
+// The picture of a running game shows the ball where the gameplay has it, frame after frame: its
+// draw moved the bones in place from the last draw's world matrices, so the ball was seen in its
+// first frame only and then flew off the screen (its shadow alone travelled on the floor).
+TEST_F(ArenaInAGame, ThePictureShowsTheBallWhereTheGameHasItFrameAfterFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(ball->physics, nullptr);
+    const BALL_MODELS_STATE* balls = Ball_GetModelsState();
+    ASSERT_NE(balls->kinds[ball->model].model, nullptr);
+    // Before basket 1, above the players' heads, where the game's camera looks at the start.
+    const VECTOR4 spots[] = {{0.0f, 300.0f, 700.0f, 1.0f}, {100.0f, 260.0f, 900.0f, 1.0f}, {-80.0f, 340.0f, 800.0f, 1.0f}};
+    for (int32_t frame = 0; frame < 6; ++frame) {
+        const VECTOR4 at = spots[frame % 3];
+        ball->physics->position = at;
+        ball->physics->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        DrawFrame(true);
+        VECTOR4 pixel{};
+        ASSERT_GT(View_ProjectPoint(Game_GetView(), &at, &pixel), 0.0f) << "the ball is before the eye";
+        const HostGfxFrame* picture = HostGfx_GetFrame(Gfx_GetDevice()->device);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_TRUE(pixel.x >= 2.0f && pixel.y >= 2.0f && pixel.x < picture->width - 2.0f && pixel.y < picture->height - 2.0f)
+            << "frame " << frame << ": the ball at " << pixel.x << "," << pixel.y << " is on the screen";
+        // Its leather or a seam in the few pixels round its centre.
+        int32_t ballPixels = 0;
+        for (int32_t dy = -2; dy <= 2; ++dy)
+            for (int32_t dx = -2; dx <= 2; ++dx) {
+                const uint32_t c = HostGfx_GetFramePixel(Gfx_GetDevice()->device, static_cast<uint32_t>(pixel.x + dx),
+                                                         static_cast<uint32_t>(pixel.y + dy));
+                const int32_t red = c >> 16 & 0xFF, green = c >> 8 & 0xFF, blue = c & 0xFF;
+                ballPixels += (red > 150 && green > 60 && green < 140 && blue < 70) || (red < 60 && green < 50 && blue < 40);
+            }
+        EXPECT_GE(ballPixels, 13) << "frame " << frame << ": the ball's colours at " << pixel.x << "," << pixel.y;
+        if (const char* keep = getenv("HOOP_KEEP_FRAME")) HostGfx_WriteFramePng(picture, keep);
+    }
+}
+
+}  // namespace
