@@ -179,13 +179,14 @@ void Game_InstallSettingsBlocks() {
     OnlineSettings_SetPauseRule(Game_MayControllerPause);
 }
 
-// A point on the floor in the view the game last drew with; false behind the view.
-bool StatusOnScreen(float x, float z, float* screenX, float* screenY) {
+// A point (on the floor unless a height is given) in the view the game last drew with; false
+// behind the view.
+bool StatusOnScreen(float x, float z, float* screenX, float* screenY, float y = 0.0f) {
     alignas(16) CAMERA_VIEW view;
     std::memcpy(static_cast<void*>(&view), Game_GetView(), sizeof view);
-    const VECTOR4 floor{x, 0.0f, z, 1.0f};
+    const VECTOR4 point{x, y, z, 1.0f};
     VECTOR4 pixel{};
-    if (View_ProjectPoint(&view, &floor, &pixel) <= 0.0f) return false;
+    if (View_ProjectPoint(&view, &point, &pixel) <= 0.0f) return false;
     *screenX = pixel.x;
     *screenY = pixel.y;
     return true;
@@ -218,7 +219,7 @@ void StatusUserPlace(COURT_ACTOR* actor, STATUS_GAME* out) {
     out->basketOnScreen = StatusOnScreen(basket.x, basket.z, &out->basketScreenX, &out->basketScreenY) ? 1 : 0;
 }
 
-// Where the game ball is, on the court and on the screen.
+// Where the game ball is: on the court its point on the floor, on the screen its centre as drawn.
 void StatusBallPlace(STATUS_GAME* out) {
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball == nullptr) return;
@@ -227,7 +228,9 @@ void StatusBallPlace(STATUS_GAME* out) {
     out->hasBall = 1;
     out->ballX = at.x;
     out->ballZ = at.z;
-    out->ballOnScreen = StatusOnScreen(at.x, at.z, &out->ballScreenX, &out->ballScreenY) ? 1 : 0;
+    VECTOR4 drawn{};
+    Ball_GetRenderPosition(&drawn, ball);
+    out->ballOnScreen = StatusOnScreen(drawn.x, drawn.z, &out->ballScreenX, &out->ballScreenY, drawn.y) ? 1 : 0;
 }
 
 // The lower layers ask the league through slots: the kit the running game, the court the special

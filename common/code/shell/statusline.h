@@ -50,7 +50,7 @@ struct STATUS_GAME {
     int32_t hasBall;                    // the next two pairs are the game ball's
     float ballX, ballZ;                 // court cm, its point on the floor
     int32_t ballOnScreen;
-    float ballScreenX, ballScreenY;     // pixels
+    float ballScreenX, ballScreenY;     // pixels: its centre as drawn
     int32_t replay;                     // a replay shows: 1 the director's, 2 an action replay, 3 the pause menu's viewer
     uint32_t replaysPlayed;             // the director's replays played to their end so far
 };
