@@ -156,6 +156,9 @@ SCENE_DESC ArenaWriter_BallScene(uint32_t colour, uint32_t seams)
     d.name = u"ball";
     d.endTime = 1.0f;
     d.effects = {Effect(Hash_Narrow("ballfx"), {BALL_PASS_MAIN, BALL_PASS_REFLECTION, BALL_PASS_BACKBOARD}, {})};
+    // The mirror image in the backboard draws nothing: the sample glass marks no pixels for it to
+    // keep to, and drawn whole it showed a second ball behind the board, over the crowd.
+    d.effects[0].techniques[2].passes.clear();
     const uint16_t skin = AddMaterial(&d, Hash_Narrow("ballskin"));
     // A sphere of the game's ball radius round the bone, its panels in the ball's colour and its
     // seams dark, one colour a quad so that the seams keep their edges.

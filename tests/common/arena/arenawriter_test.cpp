@@ -112,6 +112,11 @@ TEST(ArenaWriter, TheBallIsASphereOfTheBallsSizeWithItsSeams)
     EXPECT_GT(crossingMiddle, 20u);
     EXPECT_LE(mesh.radius, 1.1f * BASKET_BALL_RADIUS) << "its bound is the ball's";
     EXPECT_GE(mesh.radius, BASKET_BALL_RADIUS);
+    // Its passes: drawn in the main and the floor-reflection views; its mirror image in the glass
+    // draws nothing, as nothing would keep it to the glass.
+    ASSERT_EQ(d.effects.size(), 1u);
+    for (const EB_TECHNIQUE& t : d.effects[0].techniques)
+        EXPECT_EQ(t.passes.empty(), t.nameHash == BALL_PASS_BACKBOARD) << std::hex << t.nameHash;
 }
 
 }  // namespace
