@@ -714,6 +714,18 @@ def saved_files(session, name, program="player"):
     return files
 
 
+def fresh_picture(game, d, name):
+    """A picture taken as soon as the program has written a new status line, with that line."""
+    last = game.status() or {}
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        st = game.status()
+        if st is not None and st.get("frame") != last.get("frame"):
+            return st, d.screenshot(name)
+        time.sleep(0.02)
+    raise Failure("the status line is rewritten every second (%s)" % last)
+
+
 def to_title(game, d):
     """Return past the legal screens to the title page, drawn."""
     game.wait_status(30, screen="Bootup_Menu")

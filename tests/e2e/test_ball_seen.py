@@ -9,6 +9,7 @@ import time
 
 import hoop_e2e
 from hoop_e2e import expect
+from test_user_control import pair
 
 WIDTH, HEIGHT = 1280, 720
 LEATHER = (216, 106, 28)  # the sample league ball's colour
@@ -43,26 +44,6 @@ def near(path, x, y):
     return found, elsewhere
 
 
-def pair(st, name):
-    value = st.get(name, "-")
-    if value == "-" or "," not in value:
-        return None
-    x, _, y = value.partition(",")
-    return float(x), float(y)
-
-
-def fresh(game, d, name):
-    """A picture taken as soon as the program has written a new status line, with that line."""
-    last = game.status() or {}
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        st = game.status()
-        if st is not None and st.get("frame") != last.get("frame"):
-            return st, d.screenshot(name)
-        time.sleep(0.02)
-    raise hoop_e2e.Failure("the status line is rewritten every second (%s)" % last)
-
-
 def check(s):
     d = s.display()
     game = s.start(d)
@@ -71,7 +52,7 @@ def check(s):
     for i in range(TRIES):
         if shown >= PICTURES:
             break
-        st, picture = fresh(game, d, "live%d" % i)
+        st, picture = hoop_e2e.fresh_picture(game, d, "live%d" % i)
         if st.get("screen") == "CoachClipboard":
             d.key("Escape")
         at = pair(st, "ballscreen")

@@ -63,18 +63,6 @@ def marks(path, feet):
     return {"ring": ring, "arrow": arrow, "top": top, "plate": plate, "elsewhere": elsewhere}
 
 
-def fresh(game, d, name):
-    """A picture taken as soon as the program has written a new status line, with that line."""
-    last = game.status() or {}
-    deadline = time.monotonic() + 10
-    while time.monotonic() < deadline:
-        st = game.status()
-        if st is not None and st.get("frame") != last.get("frame"):
-            return st, d.screenshot(name)
-        time.sleep(0.02)
-    raise hoop_e2e.Failure("the status line is rewritten every second (%s)" % last)
-
-
 def seconds(st):
     """The game clock's seconds left in the period."""
     minutes, _, rest = st.get("clock", "0:0").partition(":")
@@ -106,7 +94,7 @@ def judge(game, d, name, when, wait=120, needed=True):
     i = 0
     while time.monotonic() < deadline:
         before = game.status() or {}
-        st, picture = fresh(game, d, "%s%d" % (name, i))
+        st, picture = hoop_e2e.fresh_picture(game, d, "%s%d" % (name, i))
         i += 1
         if st.get("screen") == "CoachClipboard":
             # A timeout's clipboard waits for the coach at the pad: he closes it, as a player would.
