@@ -246,6 +246,7 @@ void OrbitCamera_DrawMarker(const ORBIT_CAMERA* camera)
     m.m[3][0] = camera->target.x;
     m.m[3][2] = camera->target.z;
     g_marker->local = m;
+    SceneNode_ResetBones(g_marker);
     SceneNode_UpdateMatrices(g_marker);
     SceneNode_Draw(g_marker);
 }

@@ -46,6 +46,9 @@ void DrawAt(float x, float z)
     m.m[3][2] = z;
     m.m[3][3] = 1.0f;
     node->local = m;
+    // From the rest pose: moved on from the last draw's world matrices, the marker grew and left
+    // its spot frame by frame.
+    SceneNode_ResetBones(node);
     SceneNode_UpdateMatrices(node);
     SceneNode_Draw(node);
     DepthOfField_DrawNode(node);

@@ -120,6 +120,27 @@ TEST_F(ReboundMarker, TheMarkerIsDrawnOnlyWithTheOptionInLivePlayAndOutsideTheRe
     EXPECT_FLOAT_EQ(ReboundTarget_GetState()->lastPosition.x, -40.0f) << "playback does not move the live point";
 }
 
+// Drawn frame after frame, the marker stands on each spot at its own size: its bones start from
+// their rest pose at each draw (moved on from the last draw's world matrices, it grew and left
+// its spot).
+TEST_F(ReboundMarker, EachDrawPlacesTheMarkerOnItsSpotAtItsOwnSize)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadModel());
+    ASSERT_EQ(ReboundTarget_Init(), 1);
+    const SCENE_NODE* node = ReboundTarget_GetState()->node;
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->boneMatrices, nullptr);
+    const VECTOR4 spots[] = {{120.0f, 0.0f, -300.0f, 1.0f}, {-40.0f, 0.0f, 500.0f, 1.0f}, {-40.0f, 0.0f, 500.0f, 1.0f}};
+    for (const VECTOR4& at : spots) {
+        ReboundTarget_Draw(&at);
+        EXPECT_NEAR(node->boneMatrices[0].m[0][0], REBOUNDTARGET_SCALE, 1e-4f) << "spread once, not once a draw";
+        EXPECT_NEAR(node->boneMatrices[0].m[1][1], 1.0f, 1e-4f);
+        EXPECT_NEAR(node->boneMatrices[0].m[3][0], at.x, 1e-3f);
+        EXPECT_NEAR(node->boneMatrices[0].m[3][2], at.z, 1e-3f);
+    }
+    EXPECT_EQ(ReboundTarget_GetState()->draws, 3);
+}
+
 TEST_F(ReboundMarker, WithoutItsModelEveryDrawDoesNothingAndTheSetUpStillSucceeds)
 {
     EXPECT_EQ(ReboundTarget_Init(), 1);

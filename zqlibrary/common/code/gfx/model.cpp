@@ -1100,12 +1100,7 @@ int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY*
 
 void Model_ResetNodeMatrices(MODEL_INSTANCE* m)
 {
-    static const MATRIX4 identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
-    for (uint32_t i = 0; i < m->nodeCount; ++i) {
-        SCENE_NODE* n = &m->nodes[i];
-        if (n->mesh == nullptr || n->boneMatrices == nullptr) continue;
-        for (uint32_t b = 0; b < n->mesh->boneCount; ++b) n->boneMatrices[b] = identity;
-    }
+    for (uint32_t i = 0; i < m->nodeCount; ++i) SceneNode_ResetBones(&m->nodes[i]);
 }
 
 // Each node at its own place moved by the transform, its own place kept: written back, every

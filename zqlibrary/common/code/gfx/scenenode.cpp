@@ -96,6 +96,13 @@ void SceneNode_UpdateMatrices(SCENE_NODE* node)
     Skeleton_ComputeMatrices(node->mesh, node->boneMatrices, node->boneMatrices, &root);
 }
 
+void SceneNode_ResetBones(SCENE_NODE* node)
+{
+    static const MATRIX4 identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    if (node->mesh == nullptr || node->boneMatrices == nullptr) return;
+    for (uint32_t b = 0; b < node->mesh->boneCount; ++b) node->boneMatrices[b] = identity;
+}
+
 int32_t SceneNode_IsVisible(const SCENE_NODE* node)
 {
     if (node->mesh == nullptr || node->boneMatrices == nullptr) return 0;

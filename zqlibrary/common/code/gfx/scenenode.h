@@ -77,7 +77,12 @@ void SceneNode_Init(SCENE_NODE* node);
 // without mesh name keeps its stored mesh reference.
 int32_t SceneNode_Bind(SCENE_NODE* node, SKELETON* meshes, uint32_t meshCount);
 void SceneNode_Unbind(SCENE_NODE* node);
+// From the bones' local pose (the animation's, or the rest pose) to their world matrices, in
+// place: a node placed by hand takes its rest pose first (SceneNode_ResetBones), or each update
+// moves it on from the last one's world matrices.
 void SceneNode_UpdateMatrices(SCENE_NODE* node);
+// The node's bones at their rest pose (identity local matrices).
+void SceneNode_ResetBones(SCENE_NODE* node);
 int32_t SceneNode_Draw(SCENE_NODE* node);
 // A function that runs just before the node draws (only when it draws: not hidden, not culled),
 // with the node and the user word. A null function takes it away. At most SCENE_NODE_PRE_DRAWS
