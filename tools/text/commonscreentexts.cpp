@@ -792,6 +792,7 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {CONTENT_TEXT_REEL_FAILED, u"The download did not arrive. Try again later.",
          u"Der Download ist nicht angekommen. Versuche es sp\u00e4ter noch einmal."},
         {CONTENT_TEXT_REEL_HINT, u"[ and ]: the other kinds", u"[ und ]: die anderen Arten"},
+        {CONTENT_TEXT_DATE, u"{0}-{1:D2}-{2:D2}", u"{2:D2}.{1:D2}.{0}"},
         // The downloaded-content list and the uploads.
         {CONTENT_MINE_TEXT_TITLE, u"My Downloads: {0}", u"Meine Downloads: {0}"},
         {CONTENT_MINE_TEXT_ASK, u"{0}", u"{0}"},

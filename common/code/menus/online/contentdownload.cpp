@@ -444,17 +444,12 @@ const CONTENT_DOWNLOAD_STATE* ContentDownload_GetState() { return &g_state; }
 
 TEXT_HANDLE ContentDownload_DateText(uint32_t year, uint32_t month, uint32_t day)
 {
-    char16_t text[16] = {};
-    int32_t n = 0;
-    const auto put = [&](uint32_t v, uint32_t scale) {
-        for (; scale > 0; scale /= 10u) text[n++] = static_cast<char16_t>(u'0' + (v / scale) % 10u);
-    };
-    put(year, 1000u);
-    text[n++] = u'-';
-    put(month, 10u);
-    text[n++] = u'-';
-    put(day, 10u);
-    return WideText(text);
+    const int32_t y = static_cast<int32_t>(year), m = static_cast<int32_t>(month), d = static_cast<int32_t>(day);
+    const TEXT_HANDLE f(CONTENT_TEXT_DATE);
+    TEXT_ARGLIST<3> args = {{0, 3}, {TextArg(&y), TextArg(&m), TextArg(&d)}};
+    TEXT_HANDLE out = 0;
+    TextHandle_MakeFormatted(&out, &f, args);
+    return out;
 }
 
 void ContentDownload_Query(MENU_CONTROLLER* controller)

@@ -71,6 +71,7 @@ enum : uint32_t {
     CONTENT_TEXT_NO_RESULT = 0x43444C5Fu,    // the official update's empty list
     CONTENT_TEXT_REEL_FAILED = 0x43444C61u,  // the reels' own failure message
     CONTENT_TEXT_REEL_HINT = 0x43444C63u,    // the type steps' hint
+    CONTENT_TEXT_DATE = 0x43444C65u,         // year, month, day
 };
 
 struct CONTENT_KIND {
