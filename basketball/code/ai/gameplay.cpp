@@ -479,6 +479,7 @@ void Game_InitGameplay()
     Prof_RegisterMarker(GAMEPLAY_MARKER_BALL_FLIGHT, u"BallFlight");
     EVT_Init();
     Steal_ClearPlans();
+    Mvs_ResetShotTests();
     GameMode_InitCallbacks();
     DirCmd_ShowAll();
     TimerRoot_Init();

@@ -26,7 +26,6 @@
 #include "common/code/animation/gamemath.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/bhvqueries.h"
-#include "common/code/standins/teamside.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/defencehelp.h"
 #include "basketball/code/ai/defenceset.h"

@@ -40,7 +40,8 @@ struct SHOT_TESTS_STATE {
     COURT_ACTOR* lastShooter;
     float lastShotTime;
 };
-SHOT_TESTS_STATE g_tests = {nullptr, -1.0e30f};
+constexpr SHOT_TESTS_STATE kNoRelease = {nullptr, -1.0e30f};
+SHOT_TESTS_STATE g_tests = kNoRelease;
 
 const MOVE_DESCRIPTOR* Current(const COURT_ACTOR* a)
 {
@@ -109,6 +110,8 @@ void Mvs_NoteShotReleased(COURT_ACTOR* actor)
     g_tests.lastShooter = actor;
     g_tests.lastShotTime = Gameplay_GetTime();
 }
+
+void Mvs_ResetShotTests() { g_tests = kNoRelease; }
 
 int32_t Mvs_CancelShot(COURT_ACTOR* actor)
 {

@@ -22,6 +22,9 @@ float Mvs_GetLastShotTime();
 COURT_ACTOR* Mvs_GetLastShooter();
 // Notes the shooter and the time of a release.
 void Mvs_NoteShotReleased(COURT_ACTOR* actor);
+// A new game forgets the last release: its clock starts again and its actors reuse the old ones'
+// records, so a release kept from before would read as one just made.
+void Mvs_ResetShotTests();
 // A shooter whistled before his release: the ball he still holds is no shot any more, so the
 // release that follows scores nothing. 1 when a shot was cancelled.
 int32_t Mvs_CancelShot(COURT_ACTOR* actor);

@@ -85,7 +85,26 @@ struct TEAM_PLAY_BLOCK {
     int32_t entering;  // a state's enter step runs
     COURT_ACTOR* stillHolder;  // the set-up's holder and since when he stands
     float stillSince;
+    // While the offence brings the ball out of its backcourt (state 7): each other player's spot
+    // up the floor from the holder.
+    int32_t backcourtActive;
+    COURT_ACTOR* backcourtPlayers[TEAM_BACKCOURT_SPOTS];
+    VECTOR4 backcourtSpots[TEAM_BACKCOURT_SPOTS];
 };
+
+// The back-court spots by list place: x across the court, and how far up the floor from the holder
+// toward the attacked basket. Two outlets at the wings just ahead of him, two deep along the lines.
+struct BACKCOURT_SPOT {
+    float x;
+    float ahead;
+};
+constexpr BACKCOURT_SPOT kBackcourtSpots[TEAM_BACKCOURT_SPOTS] = {
+    {-426.72f, 457.2f},
+    {426.72f, 457.2f},
+    {-609.6f, 1066.8f},
+    {609.6f, 1066.8f},
+};
+constexpr float kBackcourtSpotMargin = -91.44f;  // the spots stay 3 ft inside the lines
 
 
 TEAM_PLAY_BLOCK g_tp;
@@ -282,6 +301,7 @@ void TeamPlay_Init()
     TeamPlayActors_Reset();
     g_tp.stillHolder = nullptr;
     g_tp.stillSince = 0.0f;
+    g_tp.backcourtActive = 0;
     for (int32_t side = 0; side < 2; ++side) {
         g_tp.offenceType[side] = TEAM_OFFENCE_FREELANCE;
         g_tp.offencePossession[side] = INT32_MIN;
@@ -350,6 +370,7 @@ void TeamPlay_SetState(TEAM_PLAY_STATE* block, int32_t oldState, int32_t newStat
     if (block == nullptr || Frozen()) return;
     if (newState == TEAM_STATE_HOLD && Game_GetPhase() != PHASE_LIVE) return;
     if (oldState == TEAM_STATE_TRANSITION) EVT_TeamPlayCall();
+    if (newState != TEAM_STATE_BACKCOURT && block == TeamPlay_OffenceBlock()) g_tp.backcourtActive = 0;
     block->state = newState;
     ++g_tp.entering;
     switch (newState) {
@@ -659,6 +680,7 @@ void TeamPlay_StartState7()
     TEAM_AI_RECORD* offence = G().offence;
     if (offence == nullptr) return;
     COURT_ACTOR* holder = Holder();
+    TeamPlay_BuildBackcourtSpots(offence, holder);
     if (holder != nullptr) Bhv_TeamReplanStep();
     for (COURT_ACTOR* a = offence->onCourt; a != nullptr; a = NextOnTeam(a))
         if (a != holder) Intent_PostTeamPlayStep(a);
@@ -669,9 +691,40 @@ void TeamPlay_UpdateState7()
     TEAM_AI_RECORD* offence = G().offence;
     COURT_ACTOR* holder = Holder();
     if (holder != nullptr && holder->team == offence && Mvs_IsDribbleFast(holder)) return;
+    g_tp.backcourtActive = 0;
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(offence);
     TeamPlay_EnterState(b, TEAM_STATE_BACKCOURT);
     Bhv_TeamReplanStep();
+}
+
+void TeamPlay_BuildBackcourtSpots(TEAM_AI_RECORD* offence, COURT_ACTOR* holder)
+{
+    g_tp.backcourtActive = 0;
+    if (offence == nullptr || holder == nullptr || holder->team != offence) return;
+    const VECTOR4 at = Pos(holder);
+    const float direction = static_cast<float>(Direction(offence));
+    int32_t n = 0;
+    for (COURT_ACTOR* a = offence->onCourt; a != nullptr && n < TEAM_BACKCOURT_SPOTS; a = NextOnTeam(a)) {
+        if (a == holder) continue;
+        VECTOR4 spot{kBackcourtSpots[n].x, 0.0f, at.z + direction * kBackcourtSpots[n].ahead, 1.0f};
+        Play_ClampToCourt(&spot, kBackcourtSpotMargin);
+        g_tp.backcourtPlayers[n] = a;
+        g_tp.backcourtSpots[n] = spot;
+        ++n;
+    }
+    for (int32_t k = n; k < TEAM_BACKCOURT_SPOTS; ++k) g_tp.backcourtPlayers[k] = nullptr;
+    g_tp.backcourtActive = 1;
+}
+
+int32_t Offence_GetBackcourtSpot(const COURT_ACTOR* player, VECTOR4* out)
+{
+    if (!g_tp.backcourtActive || player == nullptr) return 0;
+    for (int32_t k = 0; k < TEAM_BACKCOURT_SPOTS; ++k) {
+        if (g_tp.backcourtPlayers[k] != player) continue;
+        if (out != nullptr) *out = g_tp.backcourtSpots[k];
+        return 1;
+    }
+    return 0;
 }
 
 void Bhv_TeamReplanStep()

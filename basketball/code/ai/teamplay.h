@@ -10,8 +10,10 @@
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
+struct VECTOR4;
 
 enum : int32_t {
+    TEAM_BACKCOURT_SPOTS = 4,
     TEAM_PLAY_WORDS = 54,
     TEAM_PLAY_MARKER = 0x4e4e4e4e,
     TEAM_PLAY_PHASES = 16,
@@ -169,6 +171,12 @@ void TeamPlay_OneOnOneFrame();
 void TeamPlay_CheckBackcourtRestart();
 void TeamPlay_StartState7();
 void TeamPlay_UpdateState7();
+// The back-court spot list of the offence bringing the ball up: the holder's teammates, at most
+// four in list order, each with a spot up the floor from him (built as state 7 is entered, cleared
+// by its update and when the offence leaves the state).
+void TeamPlay_BuildBackcourtSpots(TEAM_AI_RECORD* offence, COURT_ACTOR* holder);
+// 1 with the player's spot in out (when given) while the list is active and holds him, else 0.
+int32_t Offence_GetBackcourtSpot(const COURT_ACTOR* player, VECTOR4* out);
 // The re-plan step of the backcourt state: a computer side that plays set plays or the motion
 // offence sets up again to bring the ball up.
 void Bhv_TeamReplanStep();

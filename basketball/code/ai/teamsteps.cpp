@@ -11,6 +11,7 @@
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/gamestate.h"
@@ -28,6 +29,7 @@ bool IsComputer(const COURT_ACTOR* a) { return a->control == nullptr || a->contr
 // The repositioning jog: its speed class, and how near counts as on the spot already.
 constexpr int32_t kRepositionSpeedClass = 2;
 constexpr float kRepositionArrived = 60.96f;
+constexpr int32_t kTeamIdleSpeedClass = 1;
 
 float WordFloat(const int32_t* d, int32_t w)
 {
@@ -102,4 +104,16 @@ void Bhv_StartReposition(COURT_ACTOR* player)
     const float dx = at.x - spot.x, dz = at.z - spot.z;
     if (dx * dx + dz * dz < kRepositionArrived * kRepositionArrived) return;
     Bhv_StartMoveToSpot(player, &spot, kRepositionSpeedClass, kRepositionSpeedClass, 0.0f, 0);
+}
+
+void Bhv_StartTeamIdle(COURT_ACTOR* player)
+{
+    if (player == nullptr || player->motion == nullptr || Bhv_GetStack(player) == nullptr || !IsComputer(player)) return;
+    VECTOR4 spot{};
+    if (Offence_GetBackcourtSpot(player, &spot) == 0) return;
+    // Only an attacker at his default: a lane run, a play's step or an errand goes on.
+    const BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(player));
+    if (top != nullptr && top->state != nullptr && (top->state->flags & BHV_FLAG_TRANSIENT) == 0) return;
+    Bhv_ClearAll(player);
+    Bhv_StartMoveToSpot(player, &spot, kTeamIdleSpeedClass, kTeamIdleSpeedClass, 0.0f, 0);
 }

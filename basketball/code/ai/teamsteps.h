@@ -36,3 +36,7 @@ void Bhv_ReevaluateAll(COURT_ACTOR* actor);
 // A computer attacker whose ball has just left him, idle now, jogs back to his spacing spot (a
 // player the spacing gives no spot, or one on it already, stays).
 void Bhv_StartReposition(COURT_ACTOR* player);
+
+// The team-play idle of a computer attacker while his side brings the ball up: at his default he
+// runs to his spot of the back-court spot list (a player without one, or busy, is left alone).
+void Bhv_StartTeamIdle(COURT_ACTOR* player);

@@ -170,4 +170,20 @@ TEST_F(ContestTest, TheGuardContestsHisOwnMansShotAndRequestsTheBlock)
     EXPECT_TRUE(Bhv_IsCurrent(d->behaviours, &Bhv_GuardMan));
 }
 
+// A release from an earlier game is not one just made: the new game's clock starts again and its
+// players reuse the old ones' records, so a kept release read as a shot still in the air.
+TEST_F(ContestTest, ANewGameForgetsTheLastGamesRelease)
+{
+    GameplayClock_Set(5.0f);
+    Mvs_NoteShotReleased(holder);
+    ASSERT_EQ(Mvs_GetLastShooter(), holder);
+    game.Stop();
+    for (COURT_ACTOR*& d : defenders) d = nullptr;
+    ASSERT_TRUE(game.StartLive());
+    EXPECT_EQ(Mvs_GetLastShooter(), nullptr);
+    COURT_ACTOR* now = Ball_GetHolderPlayer();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(Mvs_WasShooting(now), 0) << "the new holder shot nothing";
+}
+
 }  // namespace

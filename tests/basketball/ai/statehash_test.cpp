@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0xa422d1dc6e3a5882ull}, {2, false, 0x7e8a082da072728aull}, {3, false, 0x68909df1fa5c96c4ull},
-    {4, false, 0xcf3f9a082132da5full}, {5, false, 0x7aeef69207dd66cdull}, {1, true, 0xf00257f396f926c4ull},
-    {2, true, 0x09e738f7170939acull}, {3, true, 0xca5d59fddb01311eull}, {4, true, 0xf4c9efeb30c127a5ull},
-    {5, true, 0x23f1a62b233db9aeull},
+    {4, false, 0xcf3f9a082132da5full}, {5, false, 0x7aeef69207dd66cdull}, {1, true, 0x7eae4a6fb9d91656ull},
+    {2, true, 0x129c38a4c3dc94cfull}, {3, true, 0x58ffe500ff4dcf92ull}, {4, true, 0xa758caf6071206ebull},
+    {5, true, 0x3d567980524ef2ddull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

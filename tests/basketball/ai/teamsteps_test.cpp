@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/contest.h"
 #include "basketball/code/ai/helpdefence.h"
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/spacing.h"
+#include "basketball/code/ai/teamplay.h"
 #include "common/code/animation/control.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -165,6 +169,53 @@ TEST_F(TeamSteps, AnAttackerWhoGaveTheBallUpJogsBackToHisSpacingSpot)
     Bhv_StartReposition(mate);
     EXPECT_EQ(Bhv_GetTop(Bhv_GetStack(mate)), nullptr) << "on his spot already";
     Spacing_FreeSpot(mate);
+}
+
+// While the side brings the ball up, each of the holder's teammates has a spot up the floor from
+// him, inside the lines; one at his default runs to it, one busy with something else is left to
+// it, and once the side is out of the backcourt state nobody has a spot.
+TEST_F(TeamSteps, BringingTheBallUpTheOthersRunToTheirBackcourtSpots)
+{
+    TEAM_AI_RECORD* side = holder->team;
+    ASSERT_EQ(Game_GetState()->offence, side);
+    const float d = static_cast<float>(Direction(side));
+    Place(holder, 200.0f, -900.0f * d);
+    TeamPlay_SetOffenceChoice(TEAM_OFFENCE_FREELANCE);  // no set-up takes the ball up instead
+    TeamPlay_EnterState(TeamPlay_GetBlock(side), TEAM_STATE_BACKCOURT);
+    EXPECT_EQ(Offence_GetBackcourtSpot(holder, nullptr), 0) << "the holder has none";
+    int32_t spots = 0;
+    for (COURT_ACTOR* mate = side->onCourt; mate != nullptr; mate = Actor_NextSameSide(mate)) {
+        if (mate == holder) continue;
+        VECTOR4 spot{};
+        ASSERT_EQ(Offence_GetBackcourtSpot(mate, &spot), 1) << "teammate " << spots;
+        EXPECT_GE((spot.z + 900.0f * d) * d, 457.2f) << "up the floor from the holder";
+        EXPECT_LE(std::fabs(spot.x), 775.4f - 91.44f + 0.01f) << "inside the side lines";
+        ++spots;
+    }
+    EXPECT_EQ(spots, 4);
+    COURT_ACTOR* idle = side->onCourt == holder ? Actor_NextSameSide(holder) : side->onCourt;
+    COURT_ACTOR* busy = Actor_NextSameSide(idle) == holder ? Actor_NextSameSide(holder) : Actor_NextSameSide(idle);
+    ASSERT_NE(busy, nullptr);
+    VECTOR4 spot{};
+    ASSERT_EQ(Offence_GetBackcourtSpot(idle, &spot), 1);
+    Bhv_ClearAll(idle);
+    Bhv_StartOffenceDefault(idle);
+    Bhv_StartTeamIdle(idle);
+    VECTOR4 going{};
+    ASSERT_EQ(Bhv_GetMoveToSpotTarget(idle, &going), 1) << "at his default he runs to his spot";
+    EXPECT_FLOAT_EQ(going.x, spot.x);
+    EXPECT_FLOAT_EQ(going.z, spot.z);
+    const VECTOR4 errand{-300.0f, 0.0f, 0.0f, 1.0f};
+    Bhv_ClearAll(busy);
+    ASSERT_EQ(Bhv_StartMoveToSpot(busy, &errand, 2, 0, 0.0f, 0), 1);
+    Bhv_StartTeamIdle(busy);
+    ASSERT_EQ(Bhv_GetMoveToSpotTarget(busy, &going), 1);
+    EXPECT_FLOAT_EQ(going.x, errand.x) << "his errand goes on";
+    TeamPlay_EnterState(TeamPlay_GetBlock(side), TEAM_STATE_SET_UP);
+    EXPECT_EQ(Offence_GetBackcourtSpot(idle, nullptr), 0) << "out of the backcourt state the list is gone";
+    Bhv_ClearAll(idle);
+    Bhv_ClearAll(busy);
+    TeamPlay_SetOffenceChoice(-1);
 }
 
 }  // namespace

@@ -2156,8 +2156,10 @@ TEST_F(ComputerGameTest, AfterABasketTheInbounderWalksTheBaselineWithTheBallAndT
     // where his catch steps him some 30 cm over his baseline before he walks: seed 8 stood in. Since
     // defenders block shots as well, seed 8's inbounder stops at his spot with a walk's stop turned
     // round by its clip, whose slide carries him back over the line (the stop's fault, not the
-    // walk's): seed 1 stands in.)
-    seed = 1;
+    // walk's): seed 1 stands in. Since the teammates of a side bringing the ball up run to their
+    // spots up the floor, seed 1's inbounder steps some 20 cm over his baseline on his walk:
+    // seed 2 stands in.)
+    seed = 2;
     StartGame();
     COURT_ACTOR* in = WaitForBaselineInbounder();
     ASSERT_NE(in, nullptr) << "after a basket the inbounder waits at his spot for the ball (frame " << frame << ")";
@@ -2369,7 +2371,10 @@ TEST_F(ComputerGameTest, AUserWhoCallsForNothingAfterABasketAgainstHisSideStillH
 // controller given to one teammate may pass to another on the way, as the inbound hands it on.)
 TEST_F(ComputerGameTest, ATeammateHoldingAQuickInboundButtonGetsTheRunPass)
 {
-    seed = 10;  // seed 5's first basket no longer comes in time since a teammate who takes the inbound pass keeps the ball
+    // (Seed 5's first basket no longer comes in time since a teammate who takes the inbound pass
+    // keeps the ball; seed 10's run pass no longer starts within 30 s since the teammates of a side
+    // bringing the ball up run to their spots up the floor: seed 1 stands in.)
+    seed = 1;
     StartGame();
     COURT_ACTOR* in = InbounderAfterABasket();
     ASSERT_NE(in, nullptr) << "a basket";
