@@ -20,7 +20,6 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/profile.h"
-#include "common/code/standins/camera.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"

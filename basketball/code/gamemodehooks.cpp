@@ -18,7 +18,6 @@
 #include "basketball/code/warmup.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gameroles.h"
 #include "common/code/replay/replayrecorder.h"
@@ -42,7 +41,6 @@ enum : uint32_t {
     MOVE_WARMUP_FLAG = 0x40000,
 };
 
-constexpr float kWarmupSpeed = 0.5f;
 
 int32_t FindHomeSlot() { return Warmup_FindPickSlot(0); }
 int32_t FindAwaySlot() { return Warmup_FindPickSlot(1); }
@@ -93,14 +91,12 @@ void Game_StartWarmup()
 {
     if (!Game_IsWarmupAllowed()) return;
     Game_SetPhase(PHASE_WARMUP);
-    PresentationSpeed_Set(kWarmupSpeed);
     if (g_hooks.warmupBegin != nullptr) g_hooks.warmupBegin();
 }
 
 void Game_EndWarmup()
 {
     if (!Game_IsWarmupAllowed()) return;
-    PresentationSpeed_Set(1.0f);
     // The game is played with the one ball the tip is set up with: the warm-up's others leave
     // their holders' hands and the ball list, or a player still holding one could take no pass,
     // rebound or inbound all game.

@@ -7,7 +7,6 @@
 
 #include "basketball/code/cameralayer.h"
 #include "common/code/roster/rosterlist.h"
-#include "common/code/standins/camera.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/roster/ratingslots.h"
 #include "common/code/roster/seasonqueries.h"

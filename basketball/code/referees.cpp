@@ -43,7 +43,6 @@
 #include "basketball/code/ai/teamboost.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestarts.h"
-#include "common/code/standins/camera.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"

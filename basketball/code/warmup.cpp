@@ -23,7 +23,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/menus/loadinganimation.h"
-#include "common/code/standins/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/random.h"
 #include "basketball/code/gamedata.h"
@@ -55,7 +54,6 @@ constexpr float kStanderDx[WARMUP_SIDES][4] = {{441.96f, -30.48f, -91.44f, -60.9
 constexpr float kStanderDz[WARMUP_SIDES][4] = {{91.44f, 243.84f, 320.04f, 167.64f}, {182.88f, 198.12f, 304.8f, 167.64f}};
 constexpr float kOfficialsRadius = 91.44f;
 constexpr float kOfficialsX = 714.44f;
-constexpr float kCameraRadius = 243.84f;
 
 constexpr WARMUP_ROLE kRoles[WARMUP_SLOTS] = {
     WARMUP_ROLE_SHOOTER, WARMUP_ROLE_SHOOTER, WARMUP_ROLE_SHOOTER, WARMUP_ROLE_REBOUNDER,
@@ -391,11 +389,6 @@ void Warmup_Setup()
     PlaceOfficials();
     ScreenFade_FromBlack(1.0f);
     Presentation_SetFadeTime(0.25f);
-    if (COURT_ACTOR* camera = NextOfKind(Actor_GetAllActors(), ACTOR_KIND_CAMERAMAN)) {
-        VECTOR4 spot;
-        ANGLE16 facing;
-        if (Actor_GetStationSpot(camera, &spot, &facing, 0)) Camera_SetWarmupTarget(&spot, kCameraRadius);
-    }
 }
 
 void Warmup_RestoreDirections()

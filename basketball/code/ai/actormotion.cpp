@@ -38,7 +38,6 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/mathutil.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/camera.h"
 
 namespace {
 

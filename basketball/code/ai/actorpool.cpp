@@ -14,7 +14,6 @@
 #include "basketball/code/gamedata.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/camera/cameramen.h"
-#include "common/code/standins/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
 
 namespace {

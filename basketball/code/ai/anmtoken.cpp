@@ -52,7 +52,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/basket.h"
-#include "common/code/standins/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealdispatch.h"

@@ -34,7 +34,6 @@
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/setpiece.h"
-#include "common/code/standins/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamemodehooks.h"
 #include "core/maths.h"

@@ -29,7 +29,6 @@
 #include "basketball/code/gametimer.h"
 #include "common/code/animation/motion.h"
 #include "common/code/animation/move.h"
-#include "common/code/standins/camera.h"
 
 namespace {
 

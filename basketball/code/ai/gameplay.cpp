@@ -68,7 +68,6 @@
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/stoppage.h"
-#include "common/code/standins/camera.h"
 #include "common/code/director/sequence.h"
 #include "basketball/code/director/sequences.h"
 #include "basketball/code/director/gamedirector.h"

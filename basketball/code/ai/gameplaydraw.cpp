@@ -34,7 +34,6 @@
 #include "basketball/code/gamedata.h"
 #include "basketball/code/ai/bhvqueries.h"
 #include "common/code/camera/cameramen.h"
-#include "common/code/standins/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/gamemodehooks.h"
 #include "common/code/overlay2/overlayscene.h"

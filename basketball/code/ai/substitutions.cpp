@@ -29,7 +29,6 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/director/sequence.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/shell/gamequeries.h"

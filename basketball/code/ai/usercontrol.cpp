@@ -37,7 +37,6 @@
 #include "basketball/code/gameplaycamera.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/offdefault.h"
-#include "common/code/standins/camera.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"

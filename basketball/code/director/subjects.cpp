@@ -16,7 +16,6 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/camera/interests.h"
-#include "common/code/standins/camera.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/presentation.h"
 #include "basketball/code/director/gameanalysis.h"

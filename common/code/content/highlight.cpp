@@ -8,7 +8,6 @@
 
 #include "common/code/replay/clipstore.h"
 #include "common/code/replay/replayrecorder.h"
-#include "common/code/standins/camera.h"
 #include "common/code/menus/eventstore.h"
 #include "common/code/online/onlinegame.h"
 #include "common/code/shell/gamequeries.h"

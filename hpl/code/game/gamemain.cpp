@@ -101,7 +101,6 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/arena/fxtweakables.h"
 #include "common/code/arena/uniformart.h"
-#include "common/code/standins/camera.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/dircommands.h"
 #include "hpl/code/menus/snapshot.h"
