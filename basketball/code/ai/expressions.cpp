@@ -1,7 +1,6 @@
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/gametimer.h"
 
-#include <cstdio>
 #include <initializer_list>
 
 #include "common/code/animation/actor.h"
@@ -19,7 +18,6 @@
 #include "common/code/animation/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/content/faceanim.h"
-#include "common/code/standins/shotservices.h"
 #include "core/hash.h"
 #include "core/random.h"
 
@@ -871,19 +869,6 @@ void Expr_OnInjury(COURT_ACTOR* actor)
 {
     if (EXPRESSION_RECORD* r = Expr_GetRecord(actor)) r->holdUntil = 0.0f;
     Hook(actor, EXPR_INJURY, 0);
-}
-
-void Expr_PlaySpeech(COURT_ACTOR* actor, int32_t line, int32_t part)
-{
-    if (actor == nullptr) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "%05dlx-%05d", line, part);
-    const NAME_HASH key = Hash_Narrow(name);
-    if (FaceSpeech_IsPlaying(actor, key)) {
-        if (part == 0) React_Start(actor, 0, 0);
-        return;
-    }
-    FaceSpeech_Take(actor, key);
 }
 
 void React_Start(COURT_ACTOR* actor, int32_t clip, int32_t back)

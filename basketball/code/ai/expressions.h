@@ -147,7 +147,6 @@ void Expr_OnTouch(COURT_ACTOR* actor, int32_t flag);
 void Expr_PlayClip(COURT_ACTOR* actor, int32_t clip);
 void Expr_OnBasket(COURT_ACTOR* actor);
 void Expr_OnInjury(COURT_ACTOR* actor);
-void Expr_PlaySpeech(COURT_ACTOR* actor, int32_t line, int32_t part);
 // A reaction clip on the actor's face, held 8 s; when it ends the face goes back to the clip it
 // showed before (back set) or to its idle face.
 void React_Start(COURT_ACTOR* actor, int32_t clip, int32_t back);

@@ -107,7 +107,6 @@ TEST_F(Expressions, ClipsOutsideTheCatalogueAndStatesOutsideTheTableChangeNothin
     EXPECT_FALSE(Expr_SetState(nullptr, player));
     Expr_OnShot(nullptr);
     Expr_ScheduleWhistle(nullptr, 1.0f);
-    Expr_PlaySpeech(nullptr, 1, 0);
 }
 
 TEST_F(Expressions, AOneShotClipEndsAndTheMachineCyclesOnItsOwn)
