@@ -25,7 +25,6 @@
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/gamemodes/gamesettings.h"
-#include "common/code/standins/gamesetup.h"
 #include "common/code/menus/loadinganimation.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/menus/layoutdraw.h"
@@ -388,7 +387,6 @@ void TeamSelect_Setup(MENU_CONTROLLER* controller, int32_t mode)
         if (mode == TEAM_SELECT_MODE_LEAGUE) {
             const int32_t phase = GameMode_GetPhase();
             GameSettings_SetGameType(phase == 11 || phase == 12 ? 1 : (phase == 13 ? 2 : 1));
-            GameTeams_ApplyRatingAdjustments(1);
         }
         break;
     }
@@ -822,7 +820,6 @@ void TeamSelect_Update(MENU_CONTROLLER* c)
         const uint32_t repeated = blocked ? 0u : Menu_GetRepeatButtons(c, pad, 0);
         if ((pressed & Menu_GetSecondaryButtonMask()) != 0) {
             Cue_PlayByName(u"Ambient: Menu Back");
-            if (GameMode_GetType() == 2) GameTeams_ApplyRatingAdjustments(0);
             if (Menu_GetMenuAtLevel(c, c->depth - 1) == &TitlePage_Menu) return;
             Menu_Pop(c);
             return;

@@ -15,7 +15,6 @@
 #include "common/code/menus/portrait.h"
 #include "common/code/overlay2/overlaytext.h"
 #include "common/code/roster/rosterrecords.h"
-#include "common/code/standins/gamesetup.h"
 #include "hpl/code/menus/practicemenu.h"
 #include "gfx/material.h"
 #include "common/code/txt/texthandle.h"

@@ -286,13 +286,9 @@ TEST_F(TeamSelectTest, TheLeagueTeamSelectKeepsItsTeamsAndOpensTheRestrictedOpti
     EXPECT_EQ(Menu_GetTop(Controller()), &TeamSelectMenu_RestrictedOptionsMenu);
     Menu_Pop(Controller());
     Frame();
-    const uint32_t from = StandIn_CallCount();
     Tap(kPad, MENU_BUTTON_SECONDARY);
     Frame();
-    const int32_t at = StandIn_IndexOf("GameTeams_ApplyRatingAdjustments", from);
-    ASSERT_GE(at, 0) << "back removes the league's player adjustments";
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], 0);
-    EXPECT_EQ(Menu_GetTop(Controller()), &root_) << "and pops";
+    EXPECT_EQ(Menu_GetTop(Controller()), &root_) << "back pops";
 }
 
 // The game screen's load fails here, so it pops itself: a push leaves the team select on top, a
