@@ -41,6 +41,15 @@ int32_t Block(const PLAYER_RECORD* p, int32_t k, bool whole = false)
     return whole ? p->ratings[k] : (p->ratings[k] & 0x7F);
 }
 
+// The simulation's rating bytes and the rating block bytes they are filled from.
+struct SIM_RATING_SOURCE {
+    int8_t rating, block;
+};
+constexpr SIM_RATING_SOURCE kFrom[] = {{64, 10}, {65, 11}, {66, 30}, {67, 16}, {68, 18}, {69, 23}, {70, 24}, {71, 20},
+                                       {72, 25}, {73, 26}, {74, 27}, {75, 14}, {76, 15}, {81, 31}, {82, 6}};
+// The shooting bytes, which lean toward the home side.
+constexpr SIM_RATING_SOURCE kShooting[] = {{83, 0}, {84, 1}, {85, 2}, {86, 3}, {87, 5}, {88, 4}, {89, 7}, {90, 8}};
+
 uint8_t& R(SIM_PLAYER* e, int32_t n) { return e->ratings[n - SIM_FIRST_RATING]; }
 uint8_t Rv(const SIM_PLAYER* e, int32_t n) { return e->ratings[n - SIM_FIRST_RATING]; }
 
@@ -76,6 +85,19 @@ GAME_STAT_RECORD* GameBlockOf(const PLAYER_RECORD* p)
 }  // namespace
 
 
+int32_t SimPlayer_GetRatingInput(int32_t rating, int32_t playerSlot, int32_t side, int32_t)
+{
+    if (side < 0 || side > 1 || rating < 0 || rating >= kRatingBlock) return 0;
+    const SIM_TEAM& t = Sim_GetContext()->team[side];
+    if (playerSlot < 0 || playerSlot >= t.entry_count || t.entries[playerSlot].player == nullptr) return 0;
+    const SIM_PLAYER* e = &t.entries[playerSlot];
+    for (const SIM_RATING_SOURCE& f : kFrom)
+        if (f.block == rating) return Rv(e, f.rating);
+    for (const SIM_RATING_SOURCE& f : kShooting)
+        if (f.block == rating) return Rv(e, f.rating);
+    return Block(e->player, rating);  // a rating the simulation keeps no byte of
+}
+
 TEAM_RECORD* SimSeason_GetScheduleTeam(const SCHEDULE_GAME* game, int32_t side)
 {
     if (game == nullptr) return nullptr;
@@ -89,17 +111,10 @@ void Sim_LoadPlayer(PLAYER_RECORD* p, SIM_TEAM* t, SIM_CONTEXT* c, int32_t home)
     SIM_PLAYER* e = &t->entries[t->entry_count];
     std::memset(e, 0, sizeof(*e));
     e->player = p;
-    static const struct {
-        int8_t rating, block;
-    } kFrom[] = {{64, 10}, {65, 11}, {66, 30}, {67, 16}, {68, 18}, {69, 23}, {70, 24}, {71, 20}, {72, 25},
-                 {73, 26}, {74, 27}, {75, 14}, {76, 15}, {81, 31}, {82, 6}};
     for (const auto& f : kFrom) R(e, f.rating) = static_cast<uint8_t>(Block(p, f.block));
     R(e, 77) = static_cast<uint8_t>(p->ratings[46] & 0x7F);  // record byte 482
     // The shooting bytes favour the home side by 3 either way.
     const int32_t lean = home ? 3 : -3;
-    static const struct {
-        int8_t rating, block;
-    } kShooting[] = {{83, 0}, {84, 1}, {85, 2}, {86, 3}, {87, 5}, {88, 4}, {89, 7}, {90, 8}};
     for (const auto& f : kShooting) R(e, f.rating) = static_cast<uint8_t>(Math_ClampInt(Block(p, f.block) + lean, 0, 127));
     for (int32_t k = 0; k < 4; ++k) R(e, 91 + k) = static_cast<uint8_t>(Block(p, 35 + k, true));
     R(e, 95) = static_cast<uint8_t>(Block(p, 34, true));

@@ -20,6 +20,11 @@ TEAM_RECORD* SimSeason_GetScheduleTeam(const SCHEDULE_GAME* game, int32_t side);
 
 void Sim_LoadTeam(TEAM_RECORD* team, SIM_TEAM* t, SIM_CONTEXT* c);
 void Sim_LoadPlayer(PLAYER_RECORD* player, SIM_TEAM* t, SIM_CONTEXT* c, int32_t home);
+// The simulation's value of a rating (block byte 0..49) of entry playerSlot of a side's block (0
+// home, 1 away): the byte it was loaded into (with the home lean of the shooting bytes and the
+// staff's raise), or the player's own rating where it keeps none; 0 for no such entry. The last
+// argument is not read.
+int32_t SimPlayer_GetRatingInput(int32_t rating, int32_t playerSlot, int32_t side, int32_t);
 // A possession's length in minutes, drawn from the shared generator.
 float Sim_GetPossessionMinutes(int32_t outcome, int32_t hurry, float tempo, float transition);
 void Sim_PostTeamResults(SIM_CONTEXT* c, int32_t side, void* data);

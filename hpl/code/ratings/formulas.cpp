@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/league.h"
+#include "hpl/code/gamemodes/simseason.h"
 #include "common/code/roster/rosterlist.h"
 #include "hpl/code/ratings/playergen.h"
 #include "hpl/code/ratings/leaguetables.h"
@@ -280,7 +280,7 @@ int32_t RosterPlayer_GetSimOverallRating(int32_t playerSlot, int32_t a, int32_t 
 {
     if (position < 0 || position >= POSITION_COUNT) return 0;
     int32_t inputs[RATING_ID_COUNT] = {};
-    for (int32_t i = 0; i < 19; ++i) inputs[kOverallOrder[i]] = SimPlayer_GetRatingInput(i, playerSlot, a, b);
+    for (int32_t i = 0; i < 19; ++i) inputs[kOverallOrder[i]] = SimPlayer_GetRatingInput(kOverallOrder[i], playerSlot, a, b);
     float s = OverallSum(position, [&](int32_t k) { return inputs[k]; });
     float x = Normalise(FORMULA_OVERALL, position, s) * 100.0f;
     x = x < 0.0f ? x - 0.5f : x + 0.5f;

@@ -41,8 +41,9 @@ int32_t RosterPlayer_GetOverallRatingAdjustedFind(const PLAYER_RECORD* player);
 TEXT_HANDLE* RosterPlayer_GetOverallRatingText(TEXT_HANDLE* out, const PLAYER_RECORD* player);
 TEXT_HANDLE* RosterPlayer_GetOverallRatingTextFind(TEXT_HANDLE* out, const PLAYER_RECORD* player);
 
-// The overall of the statistical simulation's rating inputs of a player slot judged at a
-// position: times 100, rounded half away from zero, not clamped.
+// The overall of the statistical simulation's rating inputs of entry playerSlot of side a's block
+// (b is handed on unread) judged at a position: times 100, rounded half away from zero, not
+// clamped.
 int32_t RosterPlayer_GetSimOverallRating(int32_t playerSlot, int32_t a, int32_t b, int32_t position);
 
 // A normalised value times 100, rounded half away from zero, held to 50..99.

@@ -1,6 +1,10 @@
 #include "hpl/code/ratings/formulas.h"
 
-#include "common/code/standins/league.h"
+#include <cstring>
+
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/gamemodes/sim.h"
+#include "hpl/code/gamemodes/simseason.h"
 #include "hpl/code/ratings/playergen.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
 
@@ -116,13 +120,31 @@ TEST_F(RatingsTest, ReferencePlayersWithoutAPositionColumnAreLeftOutOfTheFit)
     EXPECT_EQ(RosterPlayer_GetOffenseRating(odd), 0.0f);
 }
 
+// The simulation's rating inputs of an entry are the bytes it loaded (the away side's shooting
+// bytes 3 lower), or the player's own rating where it keeps none; they go through the overall
+// formula as the record's ratings do.
 TEST_F(RatingsTest, SimulationInputsGoThroughTheSameOverallFormula)
 {
-    StandIn_SetAnswer("SimPlayer_GetRatingInput", 70);
-    EXPECT_EQ(RosterPlayer_GetSimOverallRating(3, 1, 2, 2), 71) << "0.714 at position 2, not clamped";
-    EXPECT_EQ(StandIn_CountOf("SimPlayer_GetRatingInput"), 19u);
-    StandIn_SetAnswer("SimPlayer_GetRatingInput", 20);
-    EXPECT_EQ(RosterPlayer_GetSimOverallRating(3, 1, 2, 0), 20);
+    PLAYER_RECORD player{};
+    std::memset(player.ratings, 70, sizeof player.ratings);
+    SIM_CONTEXT* c = Sim_GetContext();
+    SIM_TEAM& away = c->team[1];
+    std::memset(&away, 0, sizeof away);
+    Sim_LoadPlayer(&player, &away, c, 0);
+    ASSERT_EQ(away.entry_count, 1);
+    EXPECT_EQ(SimPlayer_GetRatingInput(0, 0, 1, 0), 67) << "a shooting byte, lowered for the away side";
+    EXPECT_EQ(SimPlayer_GetRatingInput(10, 0, 1, 0), 70) << "the byte loaded from rating 10";
+    player.ratings[12] = 81;
+    EXPECT_EQ(SimPlayer_GetRatingInput(12, 0, 1, 0), 81) << "no byte of rating 12: the player's own";
+    EXPECT_EQ(SimPlayer_GetRatingInput(10, 1, 1, 0), 0) << "no second entry";
+    EXPECT_EQ(SimPlayer_GetRatingInput(10, 0, 0, 0), 0) << "nor any on the home side";
+    player.ratings[12] = 70;
+    std::memset(away.entries[0].ratings, 70, sizeof away.entries[0].ratings);
+    EXPECT_EQ(RosterPlayer_GetSimOverallRating(0, 1, 0, 2), 71) << "0.714 at position 2, not clamped";
+    std::memset(player.ratings, 20, sizeof player.ratings);
+    std::memset(away.entries[0].ratings, 20, sizeof away.entries[0].ratings);
+    EXPECT_EQ(RosterPlayer_GetSimOverallRating(0, 1, 0, 0), 20);
+    std::memset(&away, 0, sizeof away);
 }
 
 }  // namespace
