@@ -56,6 +56,11 @@ const std::vector<MUSICWRITER_BANK>& MusicWriter_Banks()
         {0x5660BDD9u, MUSICWRITER_BEEP, 9, 0.3f},
         // The special-event announcer clips, segments 0 to 41.
         {0x489171F2u, MUSICWRITER_CALL, 42, 0.15f},
+        // The outdoor court's ambience: an arena's own tracks, and the banks of the outdoor arena
+        // kinds and of the others.
+        {0xE5CFC781u, MUSICWRITER_AMBIENCE, 2, 2.0f},
+        {0x45B1313Bu, MUSICWRITER_AMBIENCE, 1, 2.0f},
+        {0x26610401u, MUSICWRITER_AMBIENCE, 1, 2.0f},
     };
     return banks;
 }

@@ -1,7 +1,8 @@
 // Placeholder music of the arena and the menus, synthesised from tones: the menu music lists the
 // jukebox plays, the arena's clip banks (organ-like riffs and stingers, the home teams' clips),
-// the presentation's ambience, countdown and crowd-line banks and the special-event announcer
-// clips. Every bank is an audio stream bank over one streamed file of 8-bit mono samples.
+// the presentation's ambience, countdown and crowd-line banks, the special-event announcer
+// clips and the outdoor court's ambience. Every bank is an audio stream bank over one streamed
+// file of 8-bit mono samples.
 // Deterministic: the same bytes every run.
 #pragma once
 

@@ -250,7 +250,9 @@ struct ARENA_RECORD {
     char16_t* strings[ARENA_STRING_COUNT];  // 0..27: string 0 is the name
     uint8_t byte28;
     uint8_t kind;          // 29: 3, 4 and 5 are outdoor courts
-    uint8_t spare30[6];
+    uint8_t spare30[1];
+    uint8_t ambienceTrack; // 31: the outdoor ambience's own track of the arena, 0xFF none
+    uint8_t spare32[4];
     uint16_t arenaId;      // 36
     uint8_t spare38[2];
     uint32_t rimReaction;  // 40: non-zero, the baskets' rims give under a hanging player
@@ -260,6 +262,7 @@ struct ARENA_RECORD {
 };
 static_assert(sizeof(ARENA_RECORD) == 60);
 static_assert(offsetof(ARENA_RECORD, kind) == 29);
+static_assert(offsetof(ARENA_RECORD, ambienceTrack) == 31);
 static_assert(offsetof(ARENA_RECORD, arenaId) == 36);
 static_assert(offsetof(ARENA_RECORD, rimReaction) == 40);
 static_assert(offsetof(ARENA_RECORD, nameText) == 52);

@@ -62,6 +62,7 @@
 #include "common/code/arena/effects.h"
 #include "common/code/arena/lensflare.h"
 #include "common/code/arena/stadium.h"
+#include "common/code/arena/outdoorambience.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -335,6 +336,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     ArenaLight_Reset();
     Halftime_Reset();
     Stadium_Load();
+    OutdoorAmbience_Start();
     Floor_Init(0);
     SidelineGame_Init();
     LeagueOverlay_InitGame();
@@ -512,6 +514,7 @@ void Game_Unload()
     Floor_Shutdown(0);
     CourtScreens_Stop();
     Stadium_Unload();
+    OutdoorAmbience_Stop();
     Halftime_Clear();
     HighlightFade_End();
     CrowdPedestrians_Shutdown();
@@ -781,6 +784,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     FreeThrow_Update(controller, gt);
     Halftime_Update(gt);
     Stadium_Update(gt);
+    OutdoorAmbience_Update();
     ArenaLight_Update(gt);
     CourtScreens_Update();
     Basket_Update(0, gt);

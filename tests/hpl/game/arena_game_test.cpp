@@ -40,6 +40,8 @@
 #include "common/code/arena/floorsco.h"
 #include "basketball/code/spectators.h"
 #include "common/code/arena/stadium.h"
+#include "common/code/arena/outdoorambience.h"
+#include "common/code/audio/voice.h"
 #include "basketball/code/sideline.h"
 #include "common/code/menus/menucontroller.h"
 #include "basketball/code/figureset.h"
@@ -409,6 +411,19 @@ TEST_F(ArenaInAGame, TheDunkContestsCrowdStandsOnTheArenasSpotsAndHandsItsPoseTo
     Spectators_FeedModels();
     EXPECT_EQ(figure(3)->worldMatrices, nullptr) << "a hidden one's figure is not fed";
     EXPECT_NE(figure(2)->worldMatrices, nullptr);
+}
+
+// A special-event game starts the outdoor court's ambience with its modules and stops it when it
+// is unloaded, its voice let go. (The banks are the shell's, which this game folder leaves out.)
+TEST_F(ArenaInAGame, ASpecialEventGamePlaysTheOutdoorAmbienceUntilItIsUnloaded)
+{
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 4;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    EXPECT_EQ(OutdoorAmbience_IsActive(), 1);
+    Game_Unload();
+    EXPECT_EQ(OutdoorAmbience_IsActive(), 0);
+    EXPECT_EQ(OutdoorAmbience_GetVoice()->channels, 0) << "its voice is released";
 }
 
 TEST_F(ArenaInAGame, TheDunkContestDressesItsSpectatorsAndAsksForItsSidelineFigures)
