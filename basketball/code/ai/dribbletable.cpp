@@ -88,10 +88,13 @@ struct ROW_SOURCE {
     int32_t handMode;
     uint32_t flags;
 };
-// The row's own turn, the angle its move ends short of the target by: a slight one keeps the
-// clip's, but a turn-round (135 degrees or more) is played to face the stick at its end, and with
-// its clip's turn there the steering took the handler straight back round away from the stick.
-constexpr int32_t EndOffsetOf(int32_t turn) { return turn >= 135 || turn <= -135 ? 0 : turn; }
+// The row's own turn, the angle its move ends short of the target by. A move played toward the
+// stick ends facing it, a computer's as a user's: with its clip's slight turn kept there, a
+// computer handler's every move ended 45 degrees off the way his behaviour steered him and near a
+// line took him out of bounds. A turn-round (135 degrees or more) ends facing the stick too, or
+// the steering took the handler straight back round away from it; the other rows keep a slight
+// turn of their clip's.
+constexpr int32_t EndOffsetOf(int32_t turn, bool toStick) { return toStick || turn >= 135 || turn <= -135 ? 0 : turn; }
 
 template <int32_t COUNT, size_t N> constexpr std::array<ROW_SOURCE, COUNT> Expand(const KEY_RUN (&runs)[N], bool stand)
 {
@@ -224,7 +227,7 @@ void Build()
             const ROW_SOURCE& s = src.rows[i];
             const bool toStick = PlayedToStick(t, s, src.stand);
             g_table.rows[at] = DRIBBLE_MOVE_ROW{s.key,  {g_table.names[at], nullptr}, 0,    0.0f,
-                                                0.0f,   0.2f,                         1.0f, EndOffsetOf(s.turn),
+                                                0.0f,   0.2f,                         1.0f, EndOffsetOf(s.turn, toStick),
                                                 0,      0,                            s.handMode,
                                                 1,      45.0f,                        45.0f,
                                                 s.flags | (toStick ? DRIBBLE_ROW_FROM_STICK : 0u), 0};
@@ -261,9 +264,8 @@ void Fill(COURT_ACTOR* actor, DRIBBLE_MOVE_REQUEST* q, const DRIBBLE_MOVE_ROW& r
     q->startTime = Math_ClampFloat(start, 0.0f, length);
     q->endTime = row.endTime <= 0.0f ? length : Math_ClampFloat(row.endTime, 0.0f, length);
     q->commitTime = row.commitTime < 0.0f ? 0.0f : Math_ClampFloat(row.commitTime, 0.0f, length);
-    const bool toStick = (row.flags & DRIBBLE_ROW_FROM_STICK) != 0 && Control_IsHumanDriven(actor->control);
-    // Played toward the stick the move ends facing it: the row's own turn is left out.
-    q->turnDegrees = toStick ? 0 : row.turnDegrees;
+    const bool toStick = (row.flags & DRIBBLE_ROW_FROM_STICK) != 0;
+    q->turnDegrees = row.turnDegrees;
     q->rootTurn = clip != nullptr ? Signed16(Anm_GetClipRootAngle(clip, q->endTime) - Anm_GetClipRootAngle(clip, q->startTime)) : 0;
     const int32_t facing = Anm_GetActorFacing(actor);
     const int32_t turn = DegreesToAngle(static_cast<float>(q->turnDegrees));
@@ -279,7 +281,7 @@ void Fill(COURT_ACTOR* actor, DRIBBLE_MOVE_REQUEST* q, const DRIBBLE_MOVE_ROW& r
     q->windowRight = row.windowRight;
     q->handMode = q->keepHand ? 0 : row.handMode;
     q->turnRateIndex = row.turnRateIndex;
-    q->flags = toStick ? row.flags : row.flags & ~DRIBBLE_ROW_FROM_STICK;
+    q->flags = row.flags;
     q->rowWord = row.rowWord;
     q->pending = 1;
     q->running = 0;

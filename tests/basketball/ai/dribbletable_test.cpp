@@ -125,16 +125,16 @@ TEST_F(DribbleTables, ARowRunsToItsClipsEndAndCommitsNoLaterThanIt)
     EXPECT_EQ(PlayerMotionDribble_ChooseTableMove(DRIBBLE_SELECTOR_STAND, &t.actor, 29), 1) << "the stand table's protective dribble";
 }
 
-// A slight-turn move a user's stick starts is played turned to face his stick and ends facing it;
-// the same row for a computer handler, who has no stick to face, plays its own turn from his
-// facing, as every computer move did before.
-TEST_F(DribbleTables, OnlyAUsersDribblerPlaysAStickStartedMoveTurnedToFaceHisStick)
+// A slight-turn move is played turned to face the dribbler's stick and ends facing it, a computer
+// handler's as a user's: the computer's behaviours steer with the stick too, and a move that kept
+// its clip's own 45 degrees ended that far off their way and near a line took him out of bounds.
+TEST_F(DribbleTables, AStickStartedMoveIsPlayedTurnedToFaceTheStickOfEveryDribbler)
 {
     Bind();
     const DRIBBLE_MOVE_ROW& row = PlayerMotionDribble_GetMainTable()->rows[1];
     ASSERT_EQ(row.key, 2);
     ASSERT_NE(row.flags & DRIBBLE_ROW_FROM_STICK, 0u) << "a slight turn is marked to be played toward the stick";
-    ASSERT_EQ(row.turnDegrees, 45);
+    EXPECT_EQ(row.turnDegrees, 0) << "and ends facing it";
     Anm_SetActorFacing(&t.actor, 0);
     t.control.desiredHeading = 16384;  // the stick a quarter turn off his facing
     t.control.desiredSpeed = 1.0f;
@@ -142,16 +142,15 @@ TEST_F(DribbleTables, OnlyAUsersDribblerPlaysAStickStartedMoveTurnedToFaceHisSti
     struct CASE {
         int32_t controller;
         uint32_t overridden;
-        bool toStick;
-    } cases[] = {{-1, 0, false}, {0, 0, true}, {0, 1, false}};
+    } cases[] = {{-1, 0}, {0, 0}, {0, 1}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << "controller " << c.controller << ", override " << c.overridden);
         t.control.controllerIndex = c.controller;
         t.control.flags = c.overridden;
         ASSERT_EQ(PlayerMotionDribble_ChooseDribbleMove(&t.actor, 2), 1);
-        EXPECT_EQ(q->turnDegrees, c.toStick ? 0 : 45);
-        EXPECT_EQ(q->playHeading, c.toStick ? 16384 : 0);
-        EXPECT_EQ((q->flags & DRIBBLE_ROW_FROM_STICK) != 0, c.toStick) << "the dribble frame plays it at the play heading";
+        EXPECT_EQ(q->turnDegrees, 0);
+        EXPECT_EQ(q->playHeading, 16384) << "played turned to face the stick";
+        EXPECT_NE(q->flags & DRIBBLE_ROW_FROM_STICK, 0u) << "the dribble frame plays it at the play heading";
     }
     t.control.controllerIndex = -1;
     t.control.flags = 0;

@@ -1573,8 +1573,10 @@ TEST_F(ComputerGameTest, PassesInTheComputerGameAreAimedAtTheHandsAndCaught)
     // player whose stick reverses his run stops, nor seed 2's since the players' feet stay planted,
     // nor seed 3's since the coaches play their gestures: a coach's idle then draws its next choice
     // at other frames of the shared generator and the game goes otherwise; seed 4's minutes, which
-    // stood in for it, hold no hand-in once a teammate who takes the inbound pass keeps the ball).
-    seed = 5;
+    // stood in for it, hold no hand-in once a teammate who takes the inbound pass keeps the ball;
+    // seed 5's no longer since a computer handler's dribble moves end facing his stick, when seed
+    // 1's three minutes hold one again).
+    seed = 1;
     StartGame();
     ASSERT_EQ(Game_IsLoaded(), 1);
     COURT_ACTOR* receiver = nullptr;

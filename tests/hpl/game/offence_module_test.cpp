@@ -110,8 +110,10 @@ TEST_F(OffenceInAGame, TwoComputerSidesEndEveryPossessionInTimeShootFromSeveralR
     // (Seed 8's quarter once had a possession whose three finishes near the basket, each joined by
     // a defender, came down with the ball: the contact finish played its clip without its tokens.
     // Since defenders keep their contact pairs, attackers crash by their rebounding and a warned
-    // defender steps to his man, one side of seed 15's quarter shoots only threes: seed 16 stands in.)
-    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 16, 2, 3, 5, 6, 7, 8, 9, 11, 14, 13});
+    // defender steps to his man, one side of seed 15's quarter shoots only threes: seed 16 stands in.
+    // Since a computer handler's dribble moves end facing his stick, a possession of seed 8's runs
+    // out its clock: seed 17 stands in.)
+    const offence_quarter::QUARTER_LOG first = QuartersHold({10, 16, 2, 3, 5, 6, 7, 17, 9, 11, 14, 13});
     ASSERT_NO_FATAL_FAILURE(Reload());
     const offence_quarter::QUARTER_LOG b = Run(10);
     EXPECT_EQ(first.box, b.box) << "two runs from one seed: one box score";

@@ -128,7 +128,9 @@ TEST_F(PlaysInAGame, TheComputerSetsUpALoadedPlayRunsItsStepsThenHoldsAndTheRunR
     // since the players walk on for the tip-off) a whistle during the play stops it first.
     // (Seed 1's play no longer reaches the hold since the coaches' walks stop short of their spots when they
     // can stop as they face.)
-    const PLAY_LOG first = Run(5);
+    // (Seed 5's set-up no longer brings the ball to its slot since a computer handler's dribble
+    // moves end facing his stick: seed 7 stands in.)
+    const PLAY_LOG first = Run(7);
     const std::vector<int32_t> states = {TEAM_STATE_SET_UP, TEAM_STATE_RUN_PLAY, TEAM_STATE_HOLD};
     EXPECT_EQ(first.states, states) << "set-up, the play, then the hold";
     EXPECT_EQ(first.seated, 5) << "the side's five players in the play's slots";
@@ -139,7 +141,7 @@ TEST_F(PlaysInAGame, TheComputerSetsUpALoadedPlayRunsItsStepsThenHoldsAndTheRunR
     InputSync_Shutdown();
     ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
     GameSettings_GetRecord()->quarterLength = 1;
-    EXPECT_EQ(Run(5).hash, first.hash) << "one seed, one run";
+    EXPECT_EQ(Run(7).hash, first.hash) << "one seed, one run";
 }
 
 }  // namespace

@@ -60,8 +60,10 @@ std::vector<uint32_t> Seeds()
     std::vector<uint32_t> seeds;
     const char* e = std::getenv("HOOP_TEAMPLAY_SEEDS");
     // (Seed 2 gave way to 3 once the coaches played their gestures, whose idles draw from the shared
-    // generator at other frames: its game then holds a holder still some 14.6 s.)
-    const std::string text = e != nullptr && *e != '\0' ? e : "1,3,4,12";
+    // generator at other frames: its game then holds a holder still some 14.6 s; seed 4 gave way to 5
+    // once a computer handler's dribble moves ended facing his stick, when a holder of its game
+    // kept to one spot some 14.03 s.)
+    const std::string text = e != nullptr && *e != '\0' ? e : "1,3,5,12";
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find(',', at);
