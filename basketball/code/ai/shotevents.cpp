@@ -311,6 +311,10 @@ int32_t EVT_IsCloseLateGame(COURT_ACTOR* player)
 
 // ---- Outcomes ----
 
+// A free throw ends once. Swatted in flight it is missed there and then, and a ball that still
+// drops through the net after that is no shot: it would count the throw again, as made.
+static void EndMissedFreeThrow(BALL_RECORD* ball) { ball->flags &= ~BALL_FLAG_SCORING; }
+
 void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
 {
     if (ball == nullptr) return;
@@ -326,6 +330,7 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
             EVT_FreeThrowLive();
         } else if (CallKind() == CALL_STREET_SCORING) {
             if (IsShot(ball)) Stats_CreditMissedShot(ball);
+            EndMissedFreeThrow(ball);
             SetFreeThrowsLeft(0);
             EVT_FreeThrowLive();
             return;
@@ -358,6 +363,7 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
     }
     if (Practice() && GameSettings_GetPracticeKind() == 4) PlayPractice_ScheduleRestart(1.0f);
     if (freeThrow) {
+        EndMissedFreeThrow(ball);
         Game_OnFreeThrowMissed();
         if (EVT_IsCloseLateGame(shooter))
             SidesReact(shooter, RESPONSE_SCORED_ON, EMOTION_FREE_THROW_BAD, RESPONSE_SCORED, EMOTION_FREE_THROW_GOOD);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/blockmove.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/statcredit.h"
@@ -183,15 +184,19 @@ TEST_F(ShotEvents, ATouchThenABasketPostsNothingForTheTouchAndKeepsItPendingForT
 // A block counts once its shot has missed: the blocker's box-score block and the log's touched
 // miss come from the one touch. A teammate meeting the shot blocks nothing, and each shot's touch
 // is its own: the next shot's block counts again.
-int32_t g_touchedMisses = 0;
-void CountTouchedMisses(int32_t, GAME_EVENT* e)
+// The posts of one event type, counted by a listener of the log.
+template <int32_t TYPE>
+int32_t g_posts = 0;
+template <int32_t TYPE>
+void CountPosts(int32_t, GAME_EVENT* e)
 {
-    if (e != nullptr && e->type == EVENT_SHOT_TOUCHED_MISS) ++g_touchedMisses;
+    if (e != nullptr && e->type == TYPE) ++g_posts<TYPE>;
 }
+int32_t& g_touchedMisses = g_posts<EVENT_SHOT_TOUCHED_MISS>;
 
 TEST_F(ShotEvents, ABlockedShotThatMissesCreditsTheBlockerOnceAndLogsItAndATeammatesTouchIsNoBlock)
 {
-    static EVENT_LOG_LISTENER listener{CountTouchedMisses, nullptr};
+    static EVENT_LOG_LISTENER listener{CountPosts<EVENT_SHOT_TOUCHED_MISS>, nullptr};
     EventLog_AddListener(&listener);
     struct CASE {
         const char* what;
@@ -621,3 +626,38 @@ TEST_F(ShotEvents, AFurtherRimContactResetsTheShotClockEvenWhenTheFirstMayNot)
 
 
 }  // namespace
+
+// A free throw swatted in flight is missed there and then; the ball that still drops through the
+// net scores nothing more. Once such a throw was counted missed and made in the same frame: two
+// attempts for one release, a point the log's miss denied. The first of two and the last one
+// (whose release has already put the ball live) end alike.
+int32_t& g_baskets = g_posts<EVENT_BASKET>;
+
+TEST_F(ShotEvents, AFreeThrowSwattedInFlightIsMissedOnceAndItsDropThroughTheNetScoresNothing)
+{
+    static EVENT_LOG_LISTENER listener{CountPosts<EVENT_BASKET>, nullptr};
+    EventLog_AddListener(&listener);
+    const struct {
+        const char* what;
+        int32_t left;
+    } cases[] = {{"the first of two", 2}, {"the last one", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreeThrows(CALL_SHOOTING_FOUL, c.left);
+        Ball_AttachToPlayer(ball, shooter);
+        Player_TakeBallOwnership(shooter);  // the shooter at the line owns the throw
+        Release(false);
+        ASSERT_EQ(Game_IsFreeThrowMode(), 1);
+        const int32_t* row = GameStats_GetTeamRecord(shooter->team)->common.rows[0];
+        const int32_t attempted = row[STAT_LINE_FREE_THROWS_ATTEMPTED], made = row[STAT_LINE_FREE_THROWS_MADE];
+        const int32_t points = row[STAT_LINE_POINTS];
+        g_baskets = 0;
+        Mvs_SwatBall(defender, ball);
+        EXPECT_EQ(row[STAT_LINE_FREE_THROWS_ATTEMPTED], attempted + 1) << "the swat ends the throw as a miss";
+        EVT_ShotMade(ball, 1);
+        EXPECT_EQ(row[STAT_LINE_FREE_THROWS_ATTEMPTED], attempted + 1) << "one attempt for one release";
+        EXPECT_EQ(row[STAT_LINE_FREE_THROWS_MADE], made);
+        EXPECT_EQ(row[STAT_LINE_POINTS], points);
+        EXPECT_EQ(g_baskets, 0) << "the log posts no basket beside its miss";
+    }
+}
