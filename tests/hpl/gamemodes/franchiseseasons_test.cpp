@@ -4,6 +4,7 @@
 // the run that never saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -27,6 +28,11 @@
 #include "hpl/code/gamemodes/franchisesave.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/playoffs.h"
+#include "hpl/code/gamemodes/season.h"
+#include "hpl/code/gamemodes/seasonresult.h"
+#include "hpl/code/gamemodes/franchise.h"
+#include "common/code/roster/packeddate.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/headless_franchise.h"
@@ -237,6 +243,70 @@ TEST_F(FranchiseSeasonsTest, TwoSeasonsAndTheirOffseasonsRunWithTheMinuteTargets
         }
         EXPECT_EQ(GameMode_GetSeasonNumber(), 2);
     }
+}
+
+// The all-star break of a franchise season run by the season's own day loop. The sample league
+// has no all-star teams of its own, so the test gives it the two (league places 30 and 31) and
+// their game on a free day in mid-season with its naming event ten days before, as the season's
+// schedule builder adds them: the calendar names each conference's squad, the all-star game is
+// played with those squads, and the season goes on through the playoffs into its offseason.
+TEST_F(FranchiseSeasonsTest, TheAllStarBreakPlaysTheAllStarGameWithTheNamedSquadsAndTheSeasonReachesItsOffseason)
+{
+    Rand_GlobalSeed(31);
+    HEADLESS_FRANCHISE run;
+    run.StartSeasons(0);
+    // Kept past the test's end: the league's places still point at them until the next start.
+    static TEAM_RECORD squadA, squadB;
+    squadA = TEAM_RECORD{};
+    squadB = TEAM_RECORD{};
+    squadA.kind = 5;
+    squadB.kind = 6;
+    GameMode_SetTeam(SEASON_ALL_STAR_FIRST, &squadA);
+    GameMode_SetTeam(SEASON_ALL_STAR_FIRST + 1, &squadB);
+    GameMode_SetTeamGroup(GameMode_GetTeam(1), 3);  // the second conference
+    const SCHEDULE_GAME* middle = Schedule_GetGameByIndex(Schedule_GetCount() / 2);
+    ASSERT_NE(middle, nullptr);
+    SCHEDULE_GAME* star = Schedule_InsertGame(Date_AddDays(middle->date, 1));
+    ASSERT_NE(star, nullptr);
+    star->home = SEASON_ALL_STAR_FIRST;
+    star->away = SEASON_ALL_STAR_FIRST + 1;
+    Calendar_AddEvent(CALENDAR_EVENT_ALL_STAR, 1, Date_AddDays(star->date, -10), 0);
+    const PACKED_DATE day = star->date;
+    for (int32_t guard = 0; guard < 64 && GameMode_GetCurrentDate() < Date_PrevDay(day); ++guard)
+        Season_SimulateToDateNoAsk(Date_PrevDay(day), nullptr, 1);
+    ASSERT_EQ(star->flags & SCHEDULE_FLAG_FINAL, 0u) << "the all-star game is not played before its day";
+    EXPECT_EQ(Franchise_GetState()->allStar & 1, 1) << "the all-star break is on once the squads are named";
+    TEAM_RECORD* squads[2] = {GameMode_GetTeam(SEASON_ALL_STAR_FIRST), GameMode_GetTeam(SEASON_ALL_STAR_FIRST + 1)};
+    std::vector<const PLAYER_RECORD*> named[2];
+    for (int32_t k = 0; k < 2; ++k) {
+        ASSERT_NE(squads[k], nullptr);
+        ASSERT_GE(squads[k]->playerCount, 5) << "squad " << k << " is named before the game";
+        for (int32_t i = 0; i < squads[k]->playerCount; ++i) {
+            const PLAYER_RECORD* p = squads[k]->players[i];
+            ASSERT_NE(p, nullptr);
+            // The first squad plays for the second conference.
+            ASSERT_NE(p->team, nullptr);
+            EXPECT_EQ(GameMode_GetTeamGroupClass(p->team), 1 - k) << "squad " << k << " slot " << i << " is of its conference";
+            named[k].push_back(p);
+        }
+    }
+    for (int32_t guard = 0; guard < 64 && (star->flags & SCHEDULE_FLAG_FINAL) == 0; ++guard)
+        Season_SimulateToDateNoAsk(Date_WithEndOfDayTime(day), nullptr, 1);
+    ASSERT_NE(star->flags & SCHEDULE_FLAG_FINAL, 0u) << "the all-star game is played on its day";
+    EXPECT_GT(Roster_SumFirstFive(star) + Roster_SumSecondFive(star), 0) << "the all-star game has a score";
+    for (int32_t k = 0; k < 2; ++k) {
+        int32_t kept = 0;
+        for (int32_t i = 0; i < squads[k]->playerCount; ++i) {
+            const PLAYER_RECORD* p = squads[k]->players[i];
+            kept += std::count(named[k].begin(), named[k].end(), p) > 0 ? 1 : 0;
+        }
+        // Only a player hurt since the naming makes way for another.
+        EXPECT_GE(kept, squads[k]->playerCount - 2) << "squad " << k << " plays as it was named";
+    }
+    ASSERT_TRUE(run.RunToSeasonEnd()) << "the season stopped in phase " << GameMode_GetPhase();
+    std::vector<int32_t> phases;
+    ASSERT_TRUE(run.RunOffseason(&phases)) << "the offseason stopped in phase " << GameMode_GetPhase();
+    EXPECT_EQ(phases.back(), LEAGUE_PHASE_REGULAR_SEASON) << "the offseason reaches the next season";
 }
 
 // The first season begins on the day of its first game: the day before it has run its events.
