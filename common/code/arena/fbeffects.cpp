@@ -270,6 +270,18 @@ MATERIAL* DepthOfField_GetPassMaterial(int32_t depthWrite, int32_t depthTest, in
     return DepthOfField_SetupMaterial(&g_effect.focus, boneWeights, kAlphaOnly, depthWrite, depthTest);
 }
 
+namespace {
+
+void EndPass()
+{
+    // The pass's alpha-only mask stays on the device after its draws, where the list's cache
+    // still holds the scene's colour mask: everything drawn next would write its alpha alone.
+    if (COMMAND_LIST* list = CurrentList(); list != nullptr && g_effect.inScene && g_effect.depthOfField)
+        CmdList_SetRenderStateUncached(list, kStateColourWrite, kColourOnly);
+}
+
+}  // namespace
+
 void DepthOfField_DrawFloorSquare(int32_t depthWrite, int32_t depthTest, float height, float halfSize)
 {
     MATERIAL* m = DepthOfField_GetPassMaterial(depthWrite, depthTest, 0);
@@ -281,6 +293,7 @@ void DepthOfField_DrawFloorSquare(int32_t depthWrite, int32_t depthTest, float h
     v[2] = {halfSize, height, halfSize, 0xFFFFFFFFu, 1.0f, 1.0f};
     v[3] = {-halfSize, height, halfSize, 0xFFFFFFFFu, 0.0f, 1.0f};
     Prim_End(4);
+    EndPass();
 }
 
 namespace {
@@ -309,6 +322,7 @@ void DrawParts(SKELETON* mesh, const MATRIX_FORMAT* palette, SHOWN shown)
     if (m == nullptr) return;
     for (uint32_t i = 0; i < mesh->subsetCount; ++i)
         if (shown(i)) Skeleton_DrawSubset(mesh, palette, m, i);
+    EndPass();
 }
 
 bool PartShown(const SKELETON* mesh, const SCENE_NODE* node, uint32_t part)
