@@ -207,14 +207,9 @@ void SelectAction(uint32_t owner, uint32_t row)
     MemoryCardScreen_Select(reinterpret_cast<MENU_CONTROLLER*>(static_cast<uintptr_t>(owner)), static_cast<int32_t>(row));
 }
 
-constexpr uint32_t kText = ListFormat(LIST_KIND_TEXT, 0, 0);
-constexpr LIST_COLUMN Column(const LIST_BINDING* value)
-{
-    return LIST_COLUMN{kText, value, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0.0f, nullptr, nullptr, nullptr};
-}
 const LIST_BINDING kNameValue = {ListFn(&NameCell), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kKindValue = {ListFn(&KindCell), ListArgs(1, LIST_ARG_ROW_ID), {}};
-const LIST_COLUMN kColumns[2] = {Column(&kNameValue), Column(&kKindValue)};
+const LIST_COLUMN kColumns[2] = {ListTextColumn(&kNameValue), ListTextColumn(&kKindValue)};
 const LIST_COLUMN* const kColumnList[] = {&kColumns[0], &kColumns[1], nullptr};
 const LIST_BINDING kCount = {ListFn(&Rows), ListArgs(0), {}};
 const LIST_BINDING kId = {ListFn(&RowId), ListArgs(1, LIST_ARG_ROW), {}};

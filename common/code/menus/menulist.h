@@ -100,6 +100,12 @@ struct LIST_COLUMN {
     const LIST_BINDING* columnId;
 };
 
+// A plain text column: the binding's text, no actions, measured and drawn as the kind does.
+constexpr LIST_COLUMN ListTextColumn(const LIST_BINDING* value)
+{
+    return LIST_COLUMN{ListFormat(LIST_KIND_TEXT, 0, 0), value, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0.0f, nullptr, nullptr, nullptr};
+}
+
 enum : uint32_t {
     LIST_CELL_NO_HIGHLIGHT = 0x1,
     LIST_CELL_SHADOW = 0x2,

@@ -208,15 +208,10 @@ void SelectAction(uint32_t owner, uint32_t row)
     ContentDownload_ChooseEntry(reinterpret_cast<MENU_CONTROLLER*>(static_cast<uintptr_t>(owner)), static_cast<int32_t>(row));
 }
 
-constexpr uint32_t kText = ListFormat(LIST_KIND_TEXT, 0, 0);
-constexpr LIST_COLUMN Column(const LIST_BINDING* value)
-{
-    return LIST_COLUMN{kText, value, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0.0f, nullptr, nullptr, nullptr};
-}
 const LIST_BINDING kCell0 = {ListFn(&Cell0), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kCell1 = {ListFn(&Cell1), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kCell2 = {ListFn(&Cell2), ListArgs(1, LIST_ARG_ROW_ID), {}};
-const LIST_COLUMN kColumns[3] = {Column(&kCell0), Column(&kCell1), Column(&kCell2)};
+const LIST_COLUMN kColumns[3] = {ListTextColumn(&kCell0), ListTextColumn(&kCell1), ListTextColumn(&kCell2)};
 const LIST_COLUMN* const kColumnList[] = {&kColumns[0], &kColumns[1], &kColumns[2], nullptr};
 const LIST_BINDING kCount = {ListFn(&Rows), ListArgs(0), {}};
 const LIST_BINDING kId = {ListFn(&RowId), ListArgs(1, LIST_ARG_ROW), {}};

@@ -104,17 +104,12 @@ void FileSelect(uint32_t owner, uint32_t row)
     ContentUpload_UploadFile(reinterpret_cast<MENU_CONTROLLER*>(static_cast<uintptr_t>(owner)), static_cast<int32_t>(row));
 }
 
-constexpr uint32_t kText = ListFormat(LIST_KIND_TEXT, 0, 0);
-constexpr LIST_COLUMN Column(const LIST_BINDING* value)
-{
-    return LIST_COLUMN{kText, value, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0.0f, nullptr, nullptr, nullptr};
-}
 const LIST_BINDING kId = {ListFn(&RowId), ListArgs(1, LIST_ARG_ROW), {}};
 
 const LIST_BINDING kMine0 = {ListFn(&MineCell0), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kMine1 = {ListFn(&MineCell1), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kMine2 = {ListFn(&MineCell2), ListArgs(1, LIST_ARG_ROW_ID), {}};
-const LIST_COLUMN kMineColumns[3] = {Column(&kMine0), Column(&kMine1), Column(&kMine2)};
+const LIST_COLUMN kMineColumns[3] = {ListTextColumn(&kMine0), ListTextColumn(&kMine1), ListTextColumn(&kMine2)};
 const LIST_COLUMN* const kMineColumnList[] = {&kMineColumns[0], &kMineColumns[1], &kMineColumns[2], nullptr};
 const LIST_BINDING kMineCount = {ListFn(&MineRows), ListArgs(0), {}};
 const LIST_COLUMN_SET kMineSet = {nullptr, nullptr, &kMineCount, &kId, 0, nullptr, nullptr, nullptr, nullptr, 0, kMineColumnList};
@@ -126,7 +121,7 @@ const LIST_PLACEMENT kMinePlacement[] = {{&kMineList, 60.0f, 580.0f, 130.0f, 380
 
 const LIST_BINDING kFile0 = {ListFn(&FileName), ListArgs(1, LIST_ARG_ROW_ID), {}};
 const LIST_BINDING kFile1 = {ListFn(&FileKind), ListArgs(1, LIST_ARG_ROW_ID), {}};
-const LIST_COLUMN kFileColumns[2] = {Column(&kFile0), Column(&kFile1)};
+const LIST_COLUMN kFileColumns[2] = {ListTextColumn(&kFile0), ListTextColumn(&kFile1)};
 const LIST_COLUMN* const kFileColumnList[] = {&kFileColumns[0], &kFileColumns[1], nullptr};
 const LIST_BINDING kFileCount = {ListFn(&FileRows), ListArgs(0), {}};
 const LIST_COLUMN_SET kFileSet = {nullptr, nullptr, &kFileCount, &kId, 0, nullptr, nullptr, nullptr, nullptr, 0, kFileColumnList};
