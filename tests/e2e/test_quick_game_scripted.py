@@ -38,7 +38,9 @@ def play(s):
     game = s.start(None, args=["-script", s.write("quick.txt", script.text())])
     seen = hoop_e2e.follow(game, 800, lambda st: not game.running())
     code = game.wait_exit(60)
-    in_game = [st for st in seen if st.get("game") == "1"]
+    # The status log has a line for every second of game time; the status file, polled, may miss
+    # most of a game the null window plays in a few seconds.
+    in_game = [st for st in game.log() + seen if st.get("game") == "1"]
     expect(in_game, "the quick game loaded")
     hoop_e2e.log("last status in the game %s" % in_game[-1])
     expect(clock_seconds(in_game[0]) <= QUARTER_MINUTES * 60, "periods of one minute (%s)" % in_game[0])
