@@ -693,8 +693,54 @@ def service_log(log_path):
         return ""
 
 
+# The ports a program's online sessions bind lie from its console port base less 50 to the base
+# plus 124 (the lobby, the parties, the game sessions and their channels). Each program of every
+# check gets a block of its own, held by a lock on a file that the system lets go when the check
+# ends however it ends, so checks beside each other never bind each other's ports.
+_PORT_BLOCKS = [20100 + 300 * k for k in range(41)]
+_PORT_SPAN = (-50, 175)
+
+
+def _ports_free(base):
+    import socket
+    for port in range(base + _PORT_SPAN[0], base + _PORT_SPAN[1], 25):
+        for kind in (socket.SOCK_STREAM, socket.SOCK_DGRAM):
+            with socket.socket(socket.AF_INET, kind) as probe:
+                try:
+                    probe.bind(("127.0.0.1", port))
+                except OSError:
+                    return False
+    return True
+
+
+def console_port_base(session):
+    """A console port base no other running check holds; held until this check ends."""
+    import fcntl
+    import tempfile
+    folder = os.path.join(tempfile.gettempdir(), "hoop-e2e-ports")
+    os.makedirs(folder, exist_ok=True)
+    held = getattr(session, "_port_locks", [])
+    session._port_locks = held
+    for base in _PORT_BLOCKS:
+        f = open(os.path.join(folder, "%d.lock" % base), "w")
+        try:
+            fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except OSError:
+            f.close()
+            continue
+        if _ports_free(base):
+            held.append(f)
+            return base
+        f.close()
+    expect(False, "a free block of console ports for the program")
+
+
 def online_settings(session, user, lines):
-    """Writes "Online.cfg" into the user's save folder."""
+    """Writes "Online.cfg" into the user's save folder; a console port base of the program's
+    own is added unless the lines name one."""
+    lines = list(lines)
+    if not any(line.startswith("ONLINE_CONSOLE_PORT_BASE") for line in lines):
+        lines.append("ONLINE_CONSOLE_PORT_BASE = %d" % console_port_base(session))
     saves = os.path.join(session.user(user)["HOME"], SAVES_FOLDER)
     os.makedirs(saves, exist_ok=True)
     with open(os.path.join(saves, "Online.cfg"), "w") as f:

@@ -1,5 +1,4 @@
 # e2e-timeout: 300
-# e2e-serial: its quick match hosts on ports another online check beside it may hold (the match then fails to host)
 """The online front end as a signed-in player walks it: with the loopback service in "Online.cfg"
 the main bar offers Online; Return on it opens the online home, the leaderboard of board 1 with the
 player's own row first and the service's ranked players under it; Right moves to the next board;

@@ -7,7 +7,6 @@ frames and at the end, after the same number of frames, with the same final scor
 come back to the team selection with the game unloaded. The service logs the hosted game, the search and the
 withdrawal."""
 # e2e-timeout: 900
-import os
 import re
 
 import hoop_e2e
@@ -31,13 +30,10 @@ def lines(output, prefix):
 def check(s):
     port, log = hoop_e2e.start_online_service(s)
     programs = []
-    # Console ports of this run's own (checks run side by side).
-    base = 30000 + os.getpid() % 40 * 700
     for n, (role, quarter) in enumerate((("host", 1), ("join", 0))):
         user = "console%d" % (n + 1)
         hoop_e2e.online_settings(s, user, ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
-                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE,
-                                           "ONLINE_CONSOLE_PORT_BASE = %d" % (base + 300 * n)])
+                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE])
         text = script(quarter).text()
         programs.append(s.start(None, user=user, args=["-seed", "7", "-onlinematch", role,
                                                        "-script", s.write(user + ".txt", text)]))

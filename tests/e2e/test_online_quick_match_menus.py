@@ -3,7 +3,6 @@
 bar, chooses Quick Match on the online bar and confirms it over the leaderboard; the first finds
 nobody hosting, hosts a match and waits behind its popup; the second finds that match and joins it;
 both programs then start the same online game in its game session."""
-import os
 import time
 
 import hoop_e2e
@@ -36,13 +35,11 @@ def said(game, text, timeout):
 
 def check(s):
     port, log = hoop_e2e.start_online_service(s)
-    base = 30000 + os.getpid() % 40 * 700 + 350
     games = []
     for n in range(2):
         user = "console%d" % (n + 1)
         hoop_e2e.online_settings(s, user, ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
-                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE,
-                                           "ONLINE_CONSOLE_PORT_BASE = %d" % (base + 150 * n)])
+                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE])
         d = s.display()
         games.append((s.start(d, user=user), d))
     for game, d in games:

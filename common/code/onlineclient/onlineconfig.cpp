@@ -10,6 +10,7 @@
 #include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/onlineclient/onlineservices.h"
 #include "common/code/onlineclient/streamtransport.h"
+#include "common/code/online/onlinesession.h"
 #include "common/code/shell/commandswitch.h"
 #include "core/debugout.h"
 #include "file/file.h"
@@ -150,6 +151,14 @@ int32_t OnlineConfig_Load(const char16_t* path, ONLINE_CONFIG* config, char* err
     return 1;
 }
 
+void OnlinePlay_ApplyConsolePorts(const ONLINE_CONFIG* config)
+{
+    if (config == nullptr || config->consolePortBase == 0) return;
+    ONLINESESSION_PORTS ports = *OnlineSession_GetPorts();
+    ports.base = config->consolePortBase;
+    OnlineSession_SetPorts(&ports);
+}
+
 void OnlinePlay_Start()
 {
     g_play = {};
@@ -160,6 +169,7 @@ void OnlinePlay_Start()
         DebugOutput_Print(error, 0);
         DebugOutput_Print("\n", 0);
     }
+    OnlinePlay_ApplyConsolePorts(&g_play.config);
     if (g_play.config.address == 0 || g_play.config.passPhrase[0] == 0) {
         DebugOutput_Print(g_play.config.address == 0 ? "online: no service address in Online.cfg; online play is off\n"
                                                      : "online: no pass phrase in Online.cfg; online play is off\n",

@@ -32,6 +32,9 @@ int32_t OnlineConfig_Load(const char16_t* path, ONLINE_CONFIG* config, char* err
 // The program's online play: started from the settings file when it names a service and a pass
 // phrase (otherwise it says why online play is off), stepped every frame, stopped at exit.
 void OnlinePlay_Start();
+// The sessions' ports start at the settings' console port base, so that two programs on one
+// machine each bind ports of their own.
+void OnlinePlay_ApplyConsolePorts(const ONLINE_CONFIG* config);
 void OnlinePlay_Frame();
 void OnlinePlay_Stop();
 int32_t OnlinePlay_IsEnabled();

@@ -1,5 +1,7 @@
 #include "common/code/onlineclient/onlineconfig.h"
 
+#include "common/code/online/onlinesession.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -66,3 +68,13 @@ TEST(OnlineConfig, AValueOutOfItsFormIsRefusedAndTheDefaultStays)
 }
 
 }  // namespace
+
+TEST(OnlineConfig, TheConsolePortBaseMovesTheSessionsPorts)
+{
+    const ONLINESESSION_PORTS saved = *OnlineSession_GetPorts();
+    const ONLINE_CONFIG c = Parse("ONLINE_CONSOLE_PORT_BASE = 30350\n");
+    OnlinePlay_ApplyConsolePorts(&c);
+    EXPECT_EQ(OnlineSession_GetPorts()->base, 30350) << "two programs that name different bases bind different ports";
+    EXPECT_EQ(OnlineSession_GetPorts()->gameOffset, saved.gameOffset) << "the offsets stay";
+    OnlineSession_SetPorts(&saved);
+}
