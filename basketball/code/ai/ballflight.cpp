@@ -240,6 +240,10 @@ void Held(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
     if (!ball->skipPlayerVolumes) {
         const float simulated = Contact_SweepBall(ball, &n->position, *step, &o->position);
         if (simulated >= 0.0f && simulated < *step) *step = simulated;
+        // A hand that stripped or knocked the ball out of the holder's released it and sent it off
+        // in the ball's body: the step goes on from there, not from the holder's hand at the
+        // hand's speed (committing the hand placement undid the knock and sent the ball up to 40 m).
+        if (ball->state != BALL_STATE_HELD) *n = *o;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballflight.h"
+#include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/standmove.h"
@@ -895,4 +896,49 @@ TEST_F(ContactGame, APartnerDraggedByAPlayersBoxMeetsTheNextPlayerWhereHeNowStan
     EXPECT_LT(At(held).x, 500.0f) << "the box took him and his partner in";
     Contact_ResetKeepInBox();
     Contact_ClearChain(held);
+}
+
+namespace {
+
+// A strip as the swipe makes it: the held ball is let go loose and knocked up at 1 m/s.
+int32_t StripAndKnockUp(COURT_ACTOR*, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
+{
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    const VECTOR4 up = {0.0f, 100.0f, 0.0f, 0.0f};
+    Ball_SetVelocity(ball->physics, &up);
+    return 0;
+}
+
+}  // namespace
+
+// A hand that strips the ball from its holder in the flight step sends it off as the strip says:
+// the step goes on from the body the strip left, not from the holder's hand at the speed of the
+// hand's jump over the frame (committing the hand placement undid the knock and sent stripped
+// balls up to 40 m).
+TEST_F(BallSweepGame, ABallStrippedFromTheHandsFliesOffAsTheStripSentIt)
+{
+    Place(b, 60.0f, 600.0f);
+    Step();
+    Ball_AttachToPlayer(ball, b);
+    ASSERT_EQ(ball->state, BALL_STATE_HELD);
+    a->contact->touchCallback = StripAndKnockUp;
+    a->contact->jointMask = 0xFFFFFFFFu;
+    a->contact->flags |= CONTACT_FLAG_CATCH;
+    // The holder stands so that his hand holds the ball in the stripper's body, and the step's
+    // placement brings it there from 60 cm away: the sweep meets the stripper.
+    VECTOR4 hand{};
+    QUATERNION turn{};
+    BallTrack_GetBallPlacement(b, &hand, &turn);
+    const VECTOR4 inside = a->contact->posedSpheres->spheres[0].centre;
+    Place(b, At(b).x + inside.x - hand.x, At(b).z + inside.z - hand.z);
+    BallTrack_GetBallPlacement(b, &hand, &turn);
+    const VECTOR4 start = P(hand.x - 60.0f, hand.y, hand.z);
+    BallBodyFixture_Place(ball->physics, start, VECTOR4{0.0f, 0.0f, 0.0f, 0.0f});
+    Ball_UpdateFlight(1.0f / 60.0f);
+    ASSERT_EQ(ball->state, BALL_STATE_LOOSE) << "the strip let it go";
+    EXPECT_NEAR(ball->physics->velocity.y, 100.0f, 20.0f) << "it flies as knocked, the fall of the frame aside";
+    EXPECT_LT(std::fabs(ball->physics->velocity.x) + std::fabs(ball->physics->velocity.z), 1.0f);
+    EXPECT_LT(std::fabs(ball->physics->position.x - start.x), 30.0f) << "from where it was met, not from the holder's hand";
+    a->contact->touchCallback = nullptr;
+    a->contact->flags &= ~static_cast<uint32_t>(CONTACT_FLAG_CATCH);
 }
