@@ -586,7 +586,12 @@ void Mvs_SwatBall(COURT_ACTOR* swatter, BALL_RECORD* ball)
     const float r = static_cast<float>(Anm_GetActorFacing(swatter)) * MATH_ANGLE_TO_RADIANS;
     const VECTOR4 v = {std::sin(r) * kTuning.swatSpeed, -kTuning.swatDrop, std::cos(r) * kTuning.swatSpeed, 0.0f};
     if (ball->physics != nullptr) Ball_SetVelocity(ball->physics, &v);
+    // A shot swatted in flight ends here, as the miss (and block) that leaving the shot state
+    // reports: a ball that still drops through the net afterwards would count the release again,
+    // as made, and a second touch on it would be a second block.
+    const bool endsShot = ball->state == BALL_STATE_SHOT;
     Ball_SetState(ball, BALL_STATE_LOOSE);
+    if (endsShot) ball->flags &= ~BALL_FLAG_SCORING;
     Ball_DeflectAtHand(ball, &b, &v);
     ResetBlockContacts(nullptr);
 }

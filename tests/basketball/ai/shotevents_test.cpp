@@ -661,3 +661,33 @@ TEST_F(ShotEvents, AFreeThrowSwattedInFlightIsMissedOnceAndItsDropThroughTheNetS
         EXPECT_EQ(g_baskets, 0) << "the log posts no basket beside its miss";
     }
 }
+
+// A field goal swatted in flight ends there as the miss the swat reports, with its block; the ball
+// that still drops through the net scores nothing more. Once it was counted again as made: two
+// attempts for one release, and points beside the log's miss and the blocker's block.
+TEST_F(ShotEvents, AFieldGoalSwattedInFlightIsMissedOnceAndItsDropThroughTheNetScoresNothing)
+{
+    static EVENT_LOG_LISTENER listener{CountPosts<EVENT_BASKET>, nullptr};
+    EventLog_AddListener(&listener);
+    const int32_t* row = GameStats_GetTeamRecord(shooter->team)->common.rows[0];
+    const int32_t attempted = row[STAT_LINE_TWOS_ATTEMPTED], made = row[STAT_LINE_TWOS_MADE], points = row[STAT_LINE_POINTS];
+    const int32_t& blocks = Actor_GetGamePlayer(defender)->stats.defence[0][STAT_DEFENCE_BLOCKS];
+    const int32_t blocked = blocks;
+    Release(false);
+    g_baskets = 0;
+    Mvs_SwatBall(defender, ball);
+    EXPECT_EQ(row[STAT_LINE_TWOS_ATTEMPTED], attempted + 1) << "the swat ends the shot as a miss";
+    EXPECT_EQ(blocks, blocked + 1);
+    EVT_ShotMade(ball, 1);
+    EXPECT_EQ(row[STAT_LINE_TWOS_ATTEMPTED], attempted + 1) << "one attempt for one release";
+    EXPECT_EQ(row[STAT_LINE_TWOS_MADE], made);
+    EXPECT_EQ(row[STAT_LINE_POINTS], points);
+    EXPECT_EQ(blocks, blocked + 1);
+    EXPECT_EQ(g_baskets, 0) << "the log posts no basket beside its miss";
+    // The next release is a shot again, and goes in.
+    Ball_AttachToPlayer(ball, shooter);
+    Release(false);
+    EVT_ShotMade(ball, 1);
+    EXPECT_EQ(row[STAT_LINE_TWOS_MADE], made + 1) << "a shot in flight that drops through scores";
+    EXPECT_EQ(row[STAT_LINE_TWOS_ATTEMPTED], attempted + 2);
+}
