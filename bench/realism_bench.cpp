@@ -3,7 +3,7 @@
 // as the sample league's two clubs, from the options' warm-up and intro to the final buzzer, their team box scores summed and scaled to 48 minutes per team, printed beside a
 // recent season of professional basketball with the ratio of the two. Also the ball's lowest
 // centre against its radius (out of the hands and held) and its highest point, the mean final margin,
-// the whistles by kind, and the field goals by
+// the whistles by kind, the turnovers by cause, and the field goals by
 // distance with the make chance their releases were given, the share planned to go in and the
 // share that did.
 //
@@ -24,6 +24,7 @@
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/whistles.h"
@@ -104,6 +105,9 @@ struct SHOT_BANDS {
     // By the shooter's position (0 point guard to 4 centre): his shots in each band, and the shots
     // released with under 4 s on the shot clock.
     double byPosition[5][kShotBands] = {}, late[kShotBands] = {};
+    // The planned makes that did not go in, by what stopped them: touched in flight (a block or a
+    // tip), a flight search that found no throw for the plan, or neither.
+    double touched[kShotBands] = {}, unfound[kShotBands] = {}, otherMiss[kShotBands] = {};
 };
 
 // Follows the game ball frame by frame: a new release in live play opens a shot with the plan's
@@ -116,7 +120,16 @@ struct SHOT_WATCH {
     {
         if (ball == nullptr) return;
         if (open && ball->state != BALL_STATE_SHOT) {
-            bands->made[band] += ball->state == BALL_STATE_MADE ? 1.0 : 0.0;
+            const bool in = ball->state == BALL_STATE_MADE;
+            bands->made[band] += in ? 1.0 : 0.0;
+            if (planned && !in) {
+                if ((ball->flags & (BALL_FLAG_AIR_TOUCHED | BALL_FLAG_TOUCHED)) != 0)
+                    bands->touched[band] += 1.0;
+                else if (Shot_GetPlan()->found == 0)
+                    bands->unfound[band] += 1.0;
+                else
+                    bands->otherMiss[band] += 1.0;
+            }
             open = 0;
         }
         if (ball->state != BALL_STATE_SHOT || ball->releaseTime == lastRelease || Game_GetPhase() != PHASE_LIVE) return;
@@ -127,6 +140,7 @@ struct SHOT_WATCH {
         bands->shots[band] += 1.0;
         bands->chance[band] += plan->probability;
         bands->planned[band] += plan->made;
+        planned = plan->made;
         const PLAYER_GAME_RECORD* record = ball->shooter != nullptr ? Actor_GetGamePlayer(ball->shooter) : nullptr;
         const int32_t position = record != nullptr && record->rosterPlayer != nullptr ? record->rosterPlayer->position : -1;
         if (position >= 0 && position < 5) bands->byPosition[position][band] += 1.0;
@@ -149,19 +163,68 @@ struct WHISTLE_COUNTS {
 };
 struct WHISTLE_WATCH {
     const GAME_EVENT* last = nullptr;
-    void Frame(const BALL_RECORD* ball, WHISTLE_COUNTS* counts)
+    // Counts the whistles new since the last frame; returns the kind of the newest (-1: none).
+    int32_t Frame(const BALL_RECORD* ball, WHISTLE_COUNTS* counts)
     {
         const GAME_EVENT* latest = EventLog_FindLatestOfType(EVENT_WHISTLE);
-        int32_t n = 0;
+        int32_t n = 0, newest = -1;
         for (const GAME_EVENT* e = latest; e != nullptr && e != last && n < 8; e = EventLog_FindPreviousOfType(EVENT_WHISTLE, e), ++n) {
             const int32_t kind = GameEvent_GetWhistleKind(e);
             if (kind < 0 || kind >= kWhistleKinds) continue;
+            if (newest < 0) newest = kind;
             counts->byKind[kind] += 1.0;
             if (kind == WHISTLE_OUT_OF_BOUNDS && ball != nullptr && ball->holder != nullptr) counts->heldOut += 1.0;
         }
         last = latest;
+        return newest;
     }
 };
+
+// The turnovers by cause: each frame's new turnovers go to the whistle of that frame (a violation,
+// the ball out, an offensive foul), else to a steal credited in it, else to a ball lost in play
+// with no steal (knocked away, fumbled).
+struct TURNOVER_COUNTS {
+    double byWhistle[kWhistleKinds] = {};
+    double stolen = 0, lostInPlay = 0;
+};
+struct TURNOVER_WATCH {
+    int32_t turnovers = 0, steals = 0;
+    static void Sum(int32_t* turnovers, int32_t* steals)
+    {
+        *turnovers = *steals = 0;
+        for (int32_t side = 0; side < 2; ++side) {
+            const GAME_TEAM_STAT_RECORD* r = GameStats_GetTeamRecord(TeamAI_GetRecord(side));
+            if (r == nullptr) continue;
+            *turnovers += r->common.defence[0][STAT_DEFENCE_TURNOVERS] + r->teamTurnovers[0];
+            *steals += r->common.defence[0][STAT_DEFENCE_STEALS];
+        }
+    }
+    void Frame(int32_t whistle, TURNOVER_COUNTS* counts)
+    {
+        int32_t t = 0, s = 0;
+        Sum(&t, &s);
+        const int32_t lost = t - turnovers;
+        if (lost > 0) {
+            if (whistle >= 0)
+                counts->byWhistle[whistle] += lost;
+            else if (s > steals)
+                counts->stolen += lost;
+            else
+                counts->lostInPlay += lost;
+        }
+        turnovers = t;
+        steals = s;
+    }
+};
+
+void PrintTurnovers(const TURNOVER_COUNTS& c, double scale)
+{
+    std::printf("turnovers per team, 48 min, by cause: stolen %.1f; lost in play without a steal %.1f;", c.stolen * scale,
+                c.lostInPlay * scale);
+    for (int32_t k = 0; k < kWhistleKinds; ++k)
+        if (c.byWhistle[k] > 0.0) std::printf(" %s %.1f;", kWhistleNames[k], c.byWhistle[k] * scale);
+    std::printf("\n");
+}
 
 void PrintWhistles(const WHISTLE_COUNTS& w, double scale)
 {
@@ -176,11 +239,13 @@ void PrintShotBands(const SHOT_BANDS& b)
     double total = 0.0;
     for (double n : b.shots) total += n;
     if (!(total > 0.0)) return;
-    std::printf("%-22s %6s %6s %8s %8s %8s\n", "field goals by distance", "share", "count", "chance", "planned", "made");
+    std::printf("%-22s %6s %6s %8s %8s %8s   %s\n", "field goals by distance", "share", "count", "chance", "planned", "made",
+                "planned makes missed: touched / no throw found / other");
     for (int32_t i = 0; i < kShotBands; ++i) {
         const double n = b.shots[i] > 0.0 ? b.shots[i] : 1.0;
-        std::printf("%-22s %5.0f%% %6.0f %7.1f%% %7.1f%% %7.1f%%\n", kShotBandNames[i], 100.0 * b.shots[i] / total, b.shots[i],
-                    100.0 * b.chance[i] / n, 100.0 * b.planned[i] / n, 100.0 * b.made[i] / n);
+        std::printf("%-22s %5.0f%% %6.0f %7.1f%% %7.1f%% %7.1f%%   %.0f / %.0f / %.0f\n", kShotBandNames[i], 100.0 * b.shots[i] / total,
+                    b.shots[i], 100.0 * b.chance[i] / n, 100.0 * b.planned[i] / n, 100.0 * b.made[i] / n, b.touched[i],
+                    b.unfound[i], b.otherMiss[i]);
     }
     // Who shoots from where: each position's share of all field goals and its shots by band, and
     // the late-clock releases.
@@ -233,18 +298,20 @@ void BM_RealismTable(benchmark::State& state)
         int32_t played = 0, zeroFoulGames = 0;
         SHOT_BANDS bands;
         WHISTLE_COUNTS whistles;
+        TURNOVER_COUNTS turnovers;
         for (int32_t seed = first; seed < first + seeds; ++seed) {
             if (!WHOLE_GAME_ENV::StartComputerGame(static_cast<uint32_t>(seed))) continue;
             SHOT_WATCH watch;
             bool reportedHigh = false;
             WHISTLE_WATCH whistleWatch;
+            TURNOVER_WATCH turnoverWatch;
             int32_t n = 0;
             for (; n < 10000000 && !(Game_GetState()->gameOver != 0 && Game_GetState()->periodEnded != 0 && GameEnd_IsRunning() != 0);
                  ++n) {
                 Game_MenuUpdate(nullptr);
                 const BALL_RECORD* ball = Ball_GetGameBall();
                 watch.Frame(ball, &bands);
-                whistleWatch.Frame(ball, &whistles);
+                turnoverWatch.Frame(whistleWatch.Frame(ball, &whistles), &turnovers);
                 if (ball == nullptr || Game_GetPhase() != PHASE_LIVE) continue;
                 VECTOR4 at;
                 Ball_GetPosition(ball, &at);
@@ -299,6 +366,7 @@ void BM_RealismTable(benchmark::State& state)
                     "out of the hands (%.1f held), highest %.0f cm\n",
                     margin, zeroFoulGames, lowest, heldLowest, highest);
         PrintWhistles(whistles, scale);
+        PrintTurnovers(turnovers, scale);
         PrintShotBands(bands);
         state.counters["games"] = played;
         state.counters["margin"] = margin;
