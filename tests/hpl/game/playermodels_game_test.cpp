@@ -29,7 +29,9 @@
 #include "common/code/content/faceanim.h"
 #include "basketball/code/sweat.h"
 #include "common/code/animation/righolder.h"
+#include "common/code/arena/arenalight.h"
 #include "common/code/arena/floorsco.h"
+#include "common/code/director/functions.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -558,6 +560,68 @@ TEST_F(PlayersInAGame, TheCapturedFrameShowsThePlayersInTheirUniformsWhereTheySt
         }
     }
     EXPECT_GE(seen, 5) << "the camera sees a side at least";
+}
+
+// The arena's lights reach the players: a script's game light instructions (the director's actions
+// 458 and 459, called through its table as a script's instruction calls them) turn a blue spot on
+// at the court centre, the house lights dim round it, and the next captured frame of the running
+// game shows every player the camera sees darker at his chest than the frame before it; a player
+// under the spot is tinted blue.
+TEST_F(PlayersInAGame, TheDirectorsDimmedArenaLightsDarkenThePlayersInTheCapturedFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    HostGfxDevice* device = Gfx_GetDevice()->device;
+    // The chest pixels of the players in view, by actor.
+    auto Chests = [&] {
+        std::map<COURT_ACTOR*, uint32_t> seen;
+        const HostGfxFrame* frame = HostGfx_GetFrame(device);
+        const MATRIX4* vp = View_GetViewProjection(Game_GetView());
+        if (frame == nullptr) return seen;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            MODEL_INSTANCE* body = PlayerData_GetRenderNode(PlayerOf(a))->set->court.GetBodyModel();
+            const float* p = body->nodes[0].boneMatrices[9].m[3];
+            float c[4];
+            for (int32_t k = 0; k < 4; ++k) c[k] = p[0] * vp->m[0][k] + p[1] * vp->m[1][k] + p[2] * vp->m[2][k] + vp->m[3][k];
+            if (!(c[3] > 0.0f)) continue;
+            const int32_t x = static_cast<int32_t>((c[0] / c[3] + 1.0f) * 0.5f * static_cast<float>(frame->width));
+            const int32_t y = static_cast<int32_t>((1.0f - c[1] / c[3]) * 0.5f * static_cast<float>(frame->height));
+            if (x < 4 || y < 4 || x >= static_cast<int32_t>(frame->width) - 4 || y >= static_cast<int32_t>(frame->height) - 4) continue;
+            seen[a] = HostGfx_GetFramePixel(device, static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+        }
+        return seen;
+    };
+    auto Level = [](uint32_t c) { return (c >> 16 & 0xFFu) + (c >> 8 & 0xFFu) + (c & 0xFFu); };
+    // Lit by the house lights alone.
+    DrawOneFrame();
+    DrawOneFrame();
+    EXPECT_FLOAT_EQ(ArenaLight_GetState()->houseLevel, 1.0f);
+    const std::map<COURT_ACTOR*, uint32_t> lit = Chests();
+    ASSERT_GE(lit.size(), 5u) << "the camera sees a side at least";
+    typedef void (*SET_COLOUR)(uint32_t, uint32_t, uint32_t);
+    typedef void (*SET_INTENSITY)(float);
+    reinterpret_cast<SET_COLOUR>(Director_GetFunction(458)->first)(0, 0, 255);
+    reinterpret_cast<SET_INTENSITY>(Director_GetFunction(459)->first)(2.0f);
+    DrawOneFrame();
+    DrawOneFrame();
+    EXPECT_FLOAT_EQ(ArenaLight_GetState()->houseLevel, ARENALIGHT_HOUSE_DIMMED) << "the house lights dim under the spot";
+    const std::map<COURT_ACTOR*, uint32_t> dimmed = Chests();
+    int32_t darker = 0, compared = 0;
+    for (const auto& [actor, before] : lit) {
+        const auto after = dimmed.find(actor);
+        if (after == dimmed.end()) continue;
+        ++compared;
+        darker += Level(after->second) * 10 < Level(before) * 8 ? 1 : 0;
+        // The house's white mixed with the blue spot: blue leads where red and green do not.
+        const float share[3] = {static_cast<float>(after->second >> 16 & 0xFFu) / std::max(1.0f, static_cast<float>(before >> 16 & 0xFFu)),
+                                static_cast<float>(after->second >> 8 & 0xFFu) / std::max(1.0f, static_cast<float>(before >> 8 & 0xFFu)),
+                                static_cast<float>(after->second & 0xFFu) / std::max(1.0f, static_cast<float>(before & 0xFFu))};
+        if (std::fabs(actor->jointMatrices[0].m[3][0]) < 150.0f && std::fabs(actor->jointMatrices[0].m[3][2]) < 150.0f) {
+            EXPECT_GT(share[2], share[0]) << "a player under the spot is tinted by its blue";
+        }
+    }
+    EXPECT_GE(compared, 5);
+    EXPECT_GE(darker, compared - 1) << "the players the camera sees are darker under the dimmed house lights";
+    ArenaLight_Reset();
 }
 
 // Heads: the away side's players are made created players, whose heads are the shared ones of
