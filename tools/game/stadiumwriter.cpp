@@ -328,6 +328,11 @@ SCENE_DESC StadiumWriter_ArenaScene()
         zone.local = Translation(kZonePoints[n][0], 0.0f, kZonePoints[n][1]);
         d.nodes.push_back(zone);
     }
+    // The special events' dunk zone: the paint under the basket the dunk contest attacks.
+    SCENE_NODE_DESC dunkZone;
+    dunkZone.name = u"DUNK_ZONE";
+    dunkZone.local = Translation(0.0f, 0.0f, 1180.0f);
+    d.nodes.push_back(dunkZone);
     SCENE_NODE_DESC point;
     point.name = HashName_Make(u"ARENAPOINT_", STADIUM_SECOND_POINT_NODE);
     point.local = Translation(0.0f, 1200.0f, 0.0f);

@@ -504,6 +504,9 @@ const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_CourtCues() {
     // the ball, bodies, the rim, the board, the net, shoes on the floor and the players' efforts.
     static const std::vector<GAMEAUDIO_CUE_SPEC> cues = {
         {u"Ref:Whistle|ref-whistle", GAMEAUDIO_WHISTLE, 3},
+        // The special events: a dunk in the arena's dunk zone, the recap's elimination stamp.
+        {u"Dunk: Fire-Explode|court-dunk-fire", GAMEAUDIO_SWELL, 1},
+        {u"Dunk: Stamp-Eliminate|court-stamp", GAMEAUDIO_BODY, 1},
         {u"Ambient:Horn-24sec|horn-24-second", GAMEAUDIO_HORN, 2},
         {u"Ambient:Horn-Sub|horn-period", GAMEAUDIO_HORN, 2},
         {u"Ambient:Shot-Clock|court-tick", GAMEAUDIO_CLICK, 2},

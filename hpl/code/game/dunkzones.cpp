@@ -13,6 +13,7 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/content/cue.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "hpl/code/gamemodes/dunkmove.h"
 
 namespace {
 
@@ -51,12 +52,30 @@ void StadiumDunkZones_InitGame()
 void StadiumDunkZones_UpdateSound()
 {
     if (!g_zones.active) return;
+    // A contest's dunk is made by its move, not by a basket of play: its made flag going up counts.
+    const DUNK_MOVE_STATE* move = DunkMove_Get();
+    const int32_t moveMade = move != nullptr && move->made != 0 && move->dunker != nullptr ? 1 : 0;
+    if (moveMade && !g_zones.moveMade) g_zones.pending = move->dunker;
+    g_zones.moveMade = moveMade;
+    // The made flag goes up at the release; the cue waits until the dunker reaches the zone, and
+    // lapses when his move ends outside it.
+    COURT_ACTOR* scorer = nullptr;
+    if (g_zones.pending != nullptr && InZone(g_zones.pending)) {
+        scorer = g_zones.pending;
+        g_zones.pending = nullptr;
+    } else if (g_zones.pending != nullptr && !DunkMove_IsInMove(g_zones.pending)) {
+        g_zones.pending = nullptr;
+    }
     const GAME_EVENT* basket = EventLog_FindLatestOfType(EVENT_BASKET);
-    if (basket == nullptr || (basket == g_zones.basket && basket->realTime == g_zones.basketTime)) return;
-    g_zones.basket = basket;
-    g_zones.basketTime = basket->realTime;
-    COURT_ACTOR* scorer = Player_FindActorByRoster(basket->player1);
-    if (scorer == nullptr || !Mvs_IsInDunkMove(scorer) || !InZone(scorer) || g_zones.sound != nullptr) return;
+    if (scorer == nullptr && basket != nullptr && (basket != g_zones.basket || basket->realTime != g_zones.basketTime)) {
+        COURT_ACTOR* shooter = Player_FindActorByRoster(basket->player1);
+        if (shooter != nullptr && Mvs_IsInDunkMove(shooter)) scorer = shooter;
+    }
+    if (basket != nullptr) {
+        g_zones.basket = basket;
+        g_zones.basketTime = basket->realTime;
+    }
+    if (scorer == nullptr || !InZone(scorer) || g_zones.sound != nullptr) return;
     NAME_HASH hash;
     Name_HashNoCase(&hash, DUNK_ZONE_CUE);
     g_zones.sound = Cue_Play(&g_zones.zone, nullptr, hash, 0.0f, nullptr, nullptr, SoundDone, &g_zones);

@@ -20,6 +20,13 @@
 #include "common/code/online/inputsync.h"
 #include "tests/support/game_settings.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/dunkzones.h"
+#include "common/code/arena/stadium.h"
+#include "gfx/texture.h"
+#include "common/code/arena/fxtweakables.h"
+#include "tests/support/gfx_device_fixture.h"
+#include "tests/support/court_cues.h"
+#include "zqresource/resource.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedraw.h"
 #include "hpl/code/gamemodes/dunkcontest.h"
@@ -160,6 +167,7 @@ public:
     void SetUp() override
     {
         ShellTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenArena());
         in_a_game::InstallModels();
         Volume_RegisterHandler();
         ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
@@ -179,8 +187,12 @@ public:
         in_a_game::ReleaseGame();
         in_a_game::ReleaseModelsAndFolder(previousFolder);
         Volume_UnregisterHandler();
+        CloseArena();
         ShellTest::TearDown();
     }
+    // What the arena's own scene needs besides the contest (none here).
+    virtual void OpenArena() {}
+    virtual void CloseArena() {}
     void Frame()
     {
         Lib_Update();
@@ -412,6 +424,51 @@ TEST_F(DunkContestInAGame, AFinishQueuedDuringTheGatherAndReleasedInTheWindowIsA
     EXPECT_FLOAT_EQ(r->multiplier, 1.0f);
     EXPECT_GE(r->totalScore, 0);
     EXPECT_LE(r->totalScore, 100);
+}
+
+// The contest in the arena the program shows: on the device, the arena scene binds its textures
+// as the program's archives do, so the stadium finds its named points.
+class DunkContestInTheArena : public DunkContestInAGame {
+public:
+    void OpenArena() override
+    {
+        ASSERT_NO_FATAL_FAILURE(in_a_game::OpenDevice(&config));
+        Texture_RegisterResourceHandler(Resource_GetGlobal());
+        FxTweakables_RegisterHandlers();
+    }
+    void CloseArena() override
+    {
+        FxTweakables_UnregisterHandlers();
+        Texture_UnregisterResourceHandler();
+        in_a_game::CloseDevice(config);
+    }
+    GfxDeviceConfig config;
+};
+
+// The program's contest in its arena: the sample arena marks a dunk zone under the basket the
+// contest attacks, and the computer contestants' made dunks there play the zone's cue, one a dunk.
+TEST_F(DunkContestInTheArena, TheComputersMadeDunksInTheZonePlayItsCue)
+{
+    Rand_GlobalSeed(0x0D0C0A57u);
+    ASSERT_NO_FATAL_FAILURE(in_a_game::LoadAndStartGame());
+    const DUNK_ZONES_STATE* zone = StadiumDunkZones_GetState();
+    ASSERT_EQ(zone->active, 1) << "the sample arena marks its dunk zone";
+    COURT_CUES cues;  // the sample bank's court cue names
+    ASSERT_TRUE(cues.Loaded());
+    int32_t made = 0, wasMade = 0, heard = 0, wasHeard = 0;
+    for (int32_t i = 0; i < 20000 && made < 3 && DunkContest_GetState() != DUNK_STATE_OVER; ++i) {
+        Frame();
+        const int32_t now = DunkMove_Get()->made;
+        if (now && !wasMade) ++made;
+        wasMade = now;
+        const int32_t playing = CuesPlaying(DUNK_ZONE_CUE) > 0 ? 1 : 0;
+        if (playing && !wasHeard) ++heard;
+        wasHeard = playing;
+    }
+    ASSERT_GT(made, 0) << "the computer contestants dunk";
+    EXPECT_GT(heard, 0) << "a made dunk under the basket plays the zone's cue";
+    EXPECT_EQ(zone->plays, heard);
+    EXPECT_LE(heard, made) << "one a dunk at most";
 }
 
 // A gather whose rows do not fit the distance fails before anything plays: too close when more

@@ -11,10 +11,11 @@ namespace {
 TEST(DunkZones, TheSpecialEventsTakeTheArenasZoneAndOtherGamesNone)
 {
     SCENE_DESC arena = StadiumWriter_ArenaScene();
-    SCENE_NODE_DESC zone;
-    zone.name = u"DUNK_ZONE";
-    zone.local.m[3][0] = 120.0f, zone.local.m[3][2] = -900.0f;
-    arena.nodes.push_back(zone);
+    SCENE_NODE_DESC* zone = nullptr;
+    for (SCENE_NODE_DESC& n : arena.nodes)
+        if (n.name == u"DUNK_ZONE") zone = &n;
+    ASSERT_NE(zone, nullptr) << "the sample arena marks its dunk zone";
+    zone->local.m[3][0] = 120.0f, zone->local.m[3][2] = -900.0f;
     TEST_STADIUM stadium;
     stadium.scenes.arena = stadium.Bind(arena);
     ASSERT_NE(stadium.scenes.arena, nullptr);
@@ -36,6 +37,9 @@ TEST(DunkZones, TheSpecialEventsTakeTheArenasZoneAndOtherGamesNone)
     }
     // An arena without the node has no zone in a special event either.
     Stadium_Unload();
+    arena.nodes.erase(arena.nodes.begin() + (zone - arena.nodes.data()));
+    stadium.scenes.arena = stadium.Bind(arena);
+    Stadium_LoadScenes(&stadium.scenes);
     GameSettings_GetRecord()->gameType = 7;
     StadiumDunkZones_InitGame();
     EXPECT_EQ(StadiumDunkZones_GetState()->active, 0);
