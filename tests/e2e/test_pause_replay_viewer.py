@@ -3,7 +3,8 @@ presentation, the pause key opens the pause bar, whose replay entry is offered (
 recorded) and opens the replay viewer over the recorded arena, while the game's clock and score
 stand still. The viewer opens on the play, not inside a player's body (the court's floor and more
 than one player are in the picture), with its legend of the keys on the screen; F1 hides the
-legend, and the menus' back key, Escape, leaves the viewer for the pause bar."""
+legend, space plays the recorded play (the players move in the picture), and the menus' back key,
+Escape, leaves the viewer for the pause bar."""
 # e2e-timeout: 600
 import hoop_e2e
 from hoop_e2e import expect
@@ -45,6 +46,14 @@ def check(s):
     hidden = d.screenshot("no-legend")
     ok, verdict = hoop_e2e.reads(s, hidden, "no-legend", LEGEND, "Escape: back", "regular", 21.5)
     expect(not ok, "F1 hides the legend (%s)" % verdict)
+    # Space plays the recording: the players move in the picture while the live game stands.
+    hoop_e2e.press(game, d, "space")
+    game.wait_frames(90, 60)
+    played = d.screenshot("played")
+    moved = hoop_e2e.difference(hidden, played)
+    expect(moved > 2000, "space plays the recorded possession: the picture moves (%d pixels changed)" % moved)
+    floor = sum(1 for x in range(80, 1280, 160) for y in range(40, 720, 80) if is_floor(hoop_e2e.colour_at(played, x, y)))
+    expect(floor >= 8, "the played recording stays on the court (%d of 72 samples on the floor)" % floor)
     now = game.status()
     expect(now.get("clock") == held.get("clock") and now.get("score") == held.get("score"),
            "the live game stands still under the viewer (%s, %s)" % (held.get("clock"), now.get("clock")))

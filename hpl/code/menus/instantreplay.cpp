@@ -66,6 +66,7 @@ constexpr int32_t kMaxCandidates = 64;
 constexpr int32_t kFocusSelector = 15;
 constexpr float kNearPlane = -55.0f;
 constexpr float kFarPlane = -90000.0f;
+constexpr float kAtTheEnd = 1.0f / 60.0f;  // seconds short of the recording's end that count as its end
 
 INSTANT_REPLAY_VIEWER g_viewer;
 
@@ -305,7 +306,16 @@ void InstantReplay_Frame(MENU_CONTROLLER* controller)
     const float forward = blocked ? 0.0f : InputSync_GetAnalogButton(slot, INPUT_LAYER_APPLIED, kForwardTrigger);
     const float reverse = blocked ? 0.0f : InputSync_GetAnalogButton(slot, INPUT_LAYER_APPLIED, kReverseTrigger);
 
-    if (pressed & INSTANT_REPLAY_AUTO_PLAY) g_viewer.autoPlay ^= 1;
+    if (pressed & INSTANT_REPLAY_AUTO_PLAY) {
+        g_viewer.autoPlay ^= 1;
+        // The viewer opens at the recording's end, where playing cannot advance: play from there
+        // starts the recording over, so the play key shows the play (the keyboard has no rewind).
+        REPLAY_BUFFER* r = g_viewer.recording;
+        if (g_viewer.autoPlay && r != nullptr && ReplayBuffer_GetTime(r) >= ReplayBuffer_GetDuration(r) - kAtTheEnd) {
+            ReplayBuffer_SetTime(r, 0.0f);
+            Basket_RequestNetReset();
+        }
+    }
     g_viewer.indicatorTimer += dt;
     if (g_viewer.indicatorTimer > INSTANT_REPLAY_INDICATOR_CAP) g_viewer.indicatorTimer = INSTANT_REPLAY_INDICATOR_CAP;
     if (pressed & INSTANT_REPLAY_DEPTH_OF_FIELD) {

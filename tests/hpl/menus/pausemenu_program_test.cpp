@@ -6,6 +6,8 @@
 #include "common/code/shell/padwatch.h"
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "common/code/audio/audioevent.h"
 #include "platform/controller.h"
 #include "platform/keyboard.h"
@@ -668,6 +670,21 @@ TEST_F(PauseMenuProgramTest, TheBarsInstantReplayPlaysTheRingBackAtTheTriggersSp
     slot.sampled.analog[4].value = slot.applied.analog[4].value = 0.0f;
     EXPECT_LT(ReplayBuffer_GetTime(ring), expected + 0.5f * menu->frameTime);
     EXPECT_GT(ReplayBuffer_GetTime(ring), expected - 0.5f * menu->frameTime);
+    EXPECT_EQ(TimerRoot_FrameCount(), frames) << "the game stands still under the viewer";
+    // Play at the recording's end, where the viewer opens, plays it over from its start (it once
+    // stopped there at once, so the keyboard's play key showed nothing); play again stops it.
+    const float end = ReplayBuffer_GetDuration(ring);
+    ReplayBuffer_SetTime(ring, FLT_MAX);
+    Press(menu, INSTANT_REPLAY_AUTO_PLAY);
+    for (int32_t i = 0; i < 6; ++i) ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(InstantReplay_IsAutoPlaying(), 1) << "it plays";
+    EXPECT_GT(ReplayBuffer_GetTime(ring), 0.0f);
+    EXPECT_LT(ReplayBuffer_GetTime(ring), end - 0.5f) << "from the start of the recording";
+    const float playing = ReplayBuffer_GetTime(ring);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_GT(ReplayBuffer_GetTime(ring), playing) << "and on";
+    Press(menu, INSTANT_REPLAY_AUTO_PLAY);
+    EXPECT_EQ(InstantReplay_IsAutoPlaying(), 0) << "play again stops it";
     EXPECT_EQ(TimerRoot_FrameCount(), frames) << "the game stands still under the viewer";
     const ORBIT_CAMERA* orbit = &InstantReplay_Get()->orbit;
     EXPECT_FLOAT_EQ(InstantReplay_GetView()->eye.x, orbit->smoothedEye.x) << "the scene is seen from the orbit camera";
