@@ -130,6 +130,7 @@
 #include "hpl/code/overlay/substitutionoverlay.h"
 #include "basketball/code/freethrowtally.h"
 #include "hpl/code/overlay/pregameselect.h"
+#include "hpl/code/overlay/onlinepregame.h"
 #include "hpl/code/game/hudslot.h"
 #include "common/code/shell/timedcall.h"
 #include "basketball/code/achievement.h"
@@ -389,6 +390,9 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     HudSlot_Start();
     CoachClipboard_InitGame();
     PreGameSelect_Init();
+    // An online game loads after its match set up the game screen: its start puts the pre-game
+    // information up, which the set-up refreshes only for a game already loaded.
+    if (OnlineGame_IsActive()) PreGameInfo_Refresh();
     SlowMotionSequence_Reset();
     GradeOverlay_Reset();
     Replay_ClearSuspendReasons();
@@ -474,6 +478,7 @@ void Game_Unload()
     GradeOverlay_Reset();
     SlowMotionSequence_Clear();
     PreGameSelect_Shutdown();
+    if (PreGameInfo_IsActive()) PreGameInfo_Stop();
     ThreePtShootout_Shutdown();
     DunkContest_Shutdown();
     DunkOverlay_Shutdown();

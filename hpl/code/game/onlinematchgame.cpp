@@ -27,6 +27,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/overlay/onlinepregame.h"
 
 namespace {
 
@@ -72,7 +73,10 @@ void OnlineMatch_SetupGameScreen(MENU_CONTROLLER* menu)
     const ONLINE_GAME_SETTINGS* online = OnlineSettings_GetCurrent();
     settings->quarterLength = online->quarterLength;
     settings->difficulty = online->difficulty;
-    if (Game_IsLoaded()) Game_ResetShotClock();
+    if (Game_IsLoaded()) {
+        Game_ResetShotClock();
+        PreGameInfo_Refresh();
+    }
     int32_t home = 0, away = 1;
     OnlineMatch_GetTeamPair(&home, &away);
     TEAM_RECORD* homeTeam = Roster_GetTeam(home);

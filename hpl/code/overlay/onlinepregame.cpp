@@ -266,6 +266,13 @@ void PreGameInfo_Stop()
     if (ONLINESESSION* session = OnlineSession_GetCurrentGame()) session->Detach(&g_monitor);
 }
 
+void PreGameInfo_Refresh()
+{
+    // Start attaches the monitor: off first, so a second refresh does not watch twice.
+    if (ONLINESESSION* session = OnlineSession_GetCurrentGame()) session->Detach(&g_monitor);
+    PreGameInfo_Start();
+}
+
 void PreGameInfo_Show()
 {
     if (OVERLAY_ELEMENT* e = Find(PREGAMEINFO_LAYOUT)) OverlayElem_SetVisible(e, 1);

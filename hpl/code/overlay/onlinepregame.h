@@ -40,6 +40,8 @@ public:
 
 void PreGameInfo_Start();
 void PreGameInfo_Stop();
+// The texts reset, the element added anew and the monitor on the current game session (once).
+void PreGameInfo_Refresh();
 void PreGameInfo_Show();
 void PreGameInfo_Hide();
 int32_t PreGameInfo_IsActive();
