@@ -16,6 +16,14 @@
 #include "tools/game/stadiumwriter.h"
 #include "tools/scene/scene.h"
 
+// The scene's node of that name (the first), null when it has none.
+inline SCENE_NODE_DESC* StadiumScenes_FindNode(SCENE_DESC* scene, const char16_t* name)
+{
+    for (SCENE_NODE_DESC& n : scene->nodes)
+        if (n.name == name) return &n;
+    return nullptr;
+}
+
 class TEST_STADIUM {
 public:
     TEST_STADIUM()

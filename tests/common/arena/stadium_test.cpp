@@ -648,13 +648,12 @@ TEST_F(StadiumTest, TheDunkZoneAndTheSceneAnchorsComeFromTheArenasNamedNodes)
     VECTOR4 p{7.0f, 7.0f, 7.0f, 7.0f};
     EXPECT_EQ(Stadium_GetDunkZonePoint(&p), 0) << "nothing loaded";
     SCENE_DESC arena = StadiumWriter_ArenaScene();
-    SCENE_NODE_DESC zone;
-    zone.name = u"DUNK_ZONE";
-    zone.local.m[3][0] = 120.0f, zone.local.m[3][1] = 30.0f, zone.local.m[3][2] = -900.0f;
+    SCENE_NODE_DESC* zone = StadiumScenes_FindNode(&arena, u"DUNK_ZONE");
+    ASSERT_NE(zone, nullptr) << "the sample arena marks its dunk zone";
+    zone->local.m[3][0] = 120.0f, zone->local.m[3][1] = 30.0f, zone->local.m[3][2] = -900.0f;
     SCENE_NODE_DESC anchor;
     anchor.name = u"SCENE_ANCHOR_1";
     anchor.local.m[3][2] = 1500.0f;
-    arena.nodes.push_back(zone);
     arena.nodes.push_back(anchor);
     stadium.reset(new TEST_STADIUM);
     stadium->scenes.arena = stadium->Bind(arena);

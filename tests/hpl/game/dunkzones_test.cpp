@@ -11,9 +11,7 @@ namespace {
 TEST(DunkZones, TheSpecialEventsTakeTheArenasZoneAndOtherGamesNone)
 {
     SCENE_DESC arena = StadiumWriter_ArenaScene();
-    SCENE_NODE_DESC* zone = nullptr;
-    for (SCENE_NODE_DESC& n : arena.nodes)
-        if (n.name == u"DUNK_ZONE") zone = &n;
+    SCENE_NODE_DESC* zone = StadiumScenes_FindNode(&arena, u"DUNK_ZONE");
     ASSERT_NE(zone, nullptr) << "the sample arena marks its dunk zone";
     zone->local.m[3][0] = 120.0f, zone->local.m[3][2] = -900.0f;
     TEST_STADIUM stadium;
