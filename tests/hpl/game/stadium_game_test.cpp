@@ -199,6 +199,12 @@ TEST_F(StadiumInAGame, TheGameLoadsTheArenaSeatsItsPeopleOnTheLocatorsAndDrawsBo
     EXPECT_EQ(s->streamLinked, 1);
     EXPECT_EQ(Stadium_GetFlightCount(), 3);
     EXPECT_FLOAT_EQ(Stadium_GetCrowdReferenceHeight(), STADIUM_WRITER_CROWD_HEIGHT);
+    // The court-side objects play on with the game's frames: half a second of them moves the
+    // scene's time on, and the scene is posed at it.
+    const float courtSideTime = s->courtSideTime;
+    RunFrames(30);
+    EXPECT_GT(s->courtSideTime, courtSideTime + 0.4f) << "the court-side objects are updated every frame";
+    EXPECT_FLOAT_EQ(s->courtSide->time, s->courtSideTime);
 
     // The gameplay's set-up seated both benches on the arena's seats and stood the coaches and
     // the cameramen on its station locators.
