@@ -3,8 +3,9 @@
 the main bar offers Online; Return on it opens the online home, the leaderboard of board 1 with the
 player's own row first and the service's ranked players under it; Right moves to the next board;
 the online bar opens over it with its five entries, the match-type bar under it; a screen still to
-come says so and Escape leaves it; leaving the online area lands on the quick start again. Every
-screen on the way reads, and Escape always leads back."""
+come says so and Escape leaves it; a quick match with nobody hosting hosts one and waits in the
+lobby; leaving the online area lands on the quick start again and gives the hosted match up.
+Every screen on the way reads, and Escape always leads back."""
 import time
 
 import hoop_e2e
@@ -76,7 +77,7 @@ def check(s):
     for label in ("Quick Match", "Leave Online"):
         shows(s, bar, "online-bar-" + label, label)
     # A quick match lies over the board and says what Return does; Return hosts a match and waits
-    # for a console to join, Escape gives the wait up and then the quick match.
+    # for an opponent in the lobby, which says so; Escape there opens the online bar again.
     d.key("Return")
     game.wait_status(10, screen="OnlineQuickMatch_Menu")
     game.wait_frames(10, 20)
@@ -86,12 +87,12 @@ def check(s):
     while time.monotonic() < deadline and "waiting for a console" not in game.output():
         time.sleep(0.5)
     expect("waiting for a console" in game.output(), "with nobody hosting, the quick match hosts one and waits")
-    game.wait_frames(10, 20)
-    d.screenshot("quick-match-waiting")
-    d.key("Escape")
-    game.wait_frames(10, 30)
-    d.key("Escape")
-    game.wait_status(10, screen="OnlineLeaderboard_Menu")
+    game.wait_status(20, screen="OnlineHybridLobby_Menu")
+    game.wait_frames(20, 40)
+    lobby = d.screenshot("lobby-waiting")
+    shows(s, lobby, "lobby-title", "Online Lobby")
+    shows(s, lobby, "lobby-waiting", "waiting for an opponent")
+    shows(s, lobby, "lobby-keys", "Escape: online menu")
     d.key("Escape")
     game.wait_status(20, screen="SlideOnNav_OnlineMenu")
     hoop_e2e.press(game, d, "Down")
@@ -110,6 +111,7 @@ def check(s):
     game.wait_status(30, screen="TeamSelectMenu_QuickStartMenu")
     game.wait_frames(10, 30)
     d.screenshot("offline-again")
+    expect("the hosted match is given up" in game.output(), "leaving the lobby gives the hosted match up")
     expect(game.running(), "the program still runs")
 
 

@@ -1,8 +1,9 @@
 # e2e-timeout: 400
 """Two signed-in players meet through the online menus: each opens the online area from the main
 bar, chooses Quick Match on the online bar and confirms it over the leaderboard; the first finds
-nobody hosting, hosts a match and waits behind its popup; the second finds that match and joins it;
-both programs then start the same online game in its game session."""
+nobody hosting, hosts a match and waits in the lobby; the second finds that match hosted, meets
+its host's challenge in the lobby and accepts it; both programs then start the same online game
+in its game session."""
 import time
 
 import hoop_e2e
@@ -49,9 +50,26 @@ def check(s):
     (host, hd), (joiner, jd) = games
     hd.key("Return")
     expect(said(host, "online: match hosted; waiting for a console to join", 60), "with nobody hosting, the first hosts a match")
-    hd.screenshot("host-waiting")
+    host.wait_status(30, screen="OnlineHybridLobby_Menu")
+    host.wait_frames(20, 40)
+    hoop_e2e.reads(s, hd.screenshot("host-lobby"), "host-lobby", (0, 0, 1280, 720), "waiting for an opponent")
+    # The second finds the match hosted and meets its host in the lobby: the host's challenge is
+    # listed, Return on it offers to accept it, and accepting joins the match.
     jd.key("Return")
-    expect(said(joiner, "online: joined the hosted match", 90), "the second finds the hosted match and joins it")
+    joiner.wait_status(60, screen="OnlineHybridLobby_Menu")
+    deadline = time.monotonic() + 60
+    challenge = False
+    while time.monotonic() < deadline and not challenge:
+        joiner.wait_frames(20, 40)
+        picture = jd.screenshot("joiner-lobby")
+        challenge, verdict = hoop_e2e.reads(s, picture, "joiner-lobby", (0, 0, 1280, 720), "Player 1")
+    expect(challenge, "the host's challenge is listed in the second's lobby (%s)" % verdict)
+    jd.key("Return")
+    joiner.wait_frames(20, 40)
+    ok, verdict = hoop_e2e.reads(s, jd.screenshot("joiner-accept"), "joiner-accept", (0, 0, 1280, 720), "Accept the challenge")
+    expect(ok, "Return on the challenge offers to accept it (%s)" % verdict)
+    jd.key("Return")
+    expect(said(joiner, "online: joined the hosted match", 90), "accepting the challenge joins the hosted match")
     for game, d in games:
         expect(said(game, "online: two consoles in the game session; the online game starts", 90), "%s starts the online game" % game.name)
     for game, d in games:

@@ -318,6 +318,10 @@ void AddOnlinePages(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"online_page"), page);
     // The player card's overview: the user's name over its two tables.
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"gamer_overview"), page);
+    // The lobby: its title and banner over its lists; the game options and the match search: the
+    // same over the option rows.
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"lobby"), page);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"online_options"), page);
     LAYOUT_WRITER_LAYOUT sheet;
     sheet.elements.push_back(LayoutWriter_ScreenElement(0x92BE8E71u, u"online_sheet_title", 320.0f, 40.0f));
     sheet.elements.push_back(LayoutWriter_ScreenElement(Hash_Narrow("ONLINE_BANNER"), u"online_sheet_banner", 320.0f, 62.0f));

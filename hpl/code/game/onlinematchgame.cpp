@@ -211,24 +211,6 @@ int32_t Meet(const ONLINE_MATCH_CRITERIA* criteria)
     return 0;
 }
 
-// A quick match meets the first hosted match it finds, or hosts one and waits for a console to
-// join it (the wait's cancel gives the match up).
-int32_t QuickMeet(const ONLINE_MATCH_CRITERIA* criteria)
-{
-    const int32_t found = FindHostedMatch();
-    if (found >= 0) {
-        if (!OnlineMatch_JoinFound(found, criteria)) return 0;
-        Say("online: joined the hosted match");
-        return OnlineMatch_Wait(nullptr, NotYetIn, OnlineSession_GetCurrentGame());
-    }
-    ONLINESESSION* s = OnlineMatch_HostMatchAndActivate(criteria);
-    if (s == nullptr) return 0;
-    Say("online: match hosted; waiting for a console to join");
-    if (OnlineMatch_Wait(nullptr, FewerThanTwo, s)) return 1;
-    OnlineMatch_LeaveSession(s);
-    return 0;
-}
-
 void HashInput()
 {
     if (!InputSync_IsOnline()) return;
@@ -248,23 +230,90 @@ void HashInput()
 
 }  // namespace
 
+namespace {
+
+ONLINESESSION* g_hosted = nullptr;
+
+void Criteria(ONLINE_MATCH_CRITERIA* criteria)
+{
+    // Both consoles meet by the criteria of their online settings: the quick match names the kind
+    // of match the user asked for, the settings how it is played.
+    OnlineSettings_Clamp(OnlineSettings_GetCurrent());
+    OnlineMatch_BuildCriteria(criteria, OnlineSettings_GetCurrent());
+}
+
+void Play(MENU_CONTROLLER* menu)
+{
+    Say("online: two consoles in the game session; the online game starts");
+    // The game returns to the screen under the match's popups and overlays.
+    while (menu->depth > 0 && (menu->pages[menu->depth]->flags & MENU_PAGE_OVERLAY) != 0) Menu_Pop(menu);
+    OnlineMatch_StartGame(menu);
+    g_driver.step = DRIVER_PLAYING;
+}
+
+}  // namespace
+
 int32_t OnlineMatch_PlayQuickMatch(MENU_CONTROLLER* menu, const ONLINE_MATCH_CRITERIA* description)
 {
     if (menu == nullptr || description == nullptr || !OnlineClient_IsSessionConnected()) return 0;
-    // Both consoles meet by the criteria of their online settings: the description names the kind
-    // of match the user asked for, the settings how it is played.
-    OnlineSettings_Clamp(OnlineSettings_GetCurrent());
+    // A match someone hosts is met in the lobby, where its challenge is listed; else this console
+    // hosts one and waits for an opponent there.
+    if (FindHostedMatch() >= 0) return 1;
+    return OnlineMatch_HostLobbyMatch(menu);
+}
+
+int32_t OnlineMatch_HostLobbyMatch(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || !OnlineClient_IsSessionConnected()) return 0;
+    if (g_hosted != nullptr) return 1;
     ONLINE_MATCH_CRITERIA criteria;
-    OnlineMatch_BuildCriteria(&criteria, OnlineSettings_GetCurrent());
-    if (!QuickMeet(&criteria)) {
+    Criteria(&criteria);
+    g_hosted = OnlineMatch_HostMatchAndActivate(&criteria);
+    if (g_hosted == nullptr) {
         Say("online: the match could not be made");
         return 0;
     }
-    Say("online: two consoles in the game session; the online game starts");
-    // The game returns to the screen under the quick match.
-    if (menu->depth > 0 && (menu->pages[menu->depth]->flags & MENU_PAGE_OVERLAY) != 0) Menu_Pop(menu);
-    OnlineMatch_StartGame(menu);
-    g_driver.step = DRIVER_PLAYING;
+    Say("online: match hosted; waiting for a console to join");
+    return 1;
+}
+
+int32_t OnlineMatch_HostedMatchJoined() { return g_hosted != nullptr && g_hosted->consoleCount >= 2 ? 1 : 0; }
+
+void OnlineMatch_PlayHostedMatch(MENU_CONTROLLER* menu)
+{
+    if (menu == nullptr || g_hosted == nullptr) return;
+    g_hosted = nullptr;
+    Play(menu);
+}
+
+void OnlineMatch_WithdrawHostedMatch()
+{
+    if (g_hosted == nullptr) return;
+    OnlineMatch_LeaveSession(g_hosted);
+    g_hosted = nullptr;
+    Say("online: the hosted match is given up");
+}
+
+int32_t OnlineMatch_JoinListedMatch(MENU_CONTROLLER* menu, uint64_t gameId)
+{
+    if (menu == nullptr || gameId == 0 || !OnlineClient_IsSessionConnected()) return 0;
+    OnlineMatch_WithdrawHostedMatch();
+    ONLINE_MATCH_CRITERIA criteria;
+    Criteria(&criteria);
+    // The list the lobby showed may be old: the match is looked for again by its id.
+    g_searched = false;
+    if (OnlineHost_Search(0, 0, [](int32_t code, void* data) { g_searched = g_searched || code != 0 || data == nullptr; }) != 1) return 0;
+    if (!OnlineMatch_Wait(nullptr, Searching, nullptr)) return 0;
+    int32_t found = -1;
+    for (uint32_t i = 0; i < OnlineHost_GetResultCount() && found < 0; ++i)
+        if (OnlineHost_GetResult(i)->gameId == gameId) found = static_cast<int32_t>(i);
+    if (found < 0 || !OnlineMatch_JoinFound(found, &criteria)) {
+        Say("online: the match could not be made");
+        return 0;
+    }
+    Say("online: joined the hosted match");
+    if (!OnlineMatch_Wait(nullptr, NotYetIn, OnlineSession_GetCurrentGame())) return 0;
+    Play(menu);
     return 1;
 }
 

@@ -25,8 +25,16 @@ int32_t OnlineMatch_FindStarIndex();
 // step (and a hash of the input every 600 lock-step frames) on the debug output. Called once a
 // frame by the program's frame; nothing without the switch.
 void OnlineMatch_ProgramFrame(MENU_CONTROLLER* menu);
-// The online menus' quick match: meets a hosted match or hosts one (a wait popup over the menus,
-// cancellable), then starts the online game, which returns to the screen under the quick match and
-// is played and left as the headless match is; 0 when no match was made.
+// The online menus' quick match: 1 when a hosted match is listed (the lobby shows its challenge)
+// or this console now hosts one (it waits in the lobby); 0 when no match was made.
 struct ONLINE_MATCH_CRITERIA;
 int32_t OnlineMatch_PlayQuickMatch(MENU_CONTROLLER* menu, const ONLINE_MATCH_CRITERIA* description);
+// The lobby's match flows: host a match of the current online settings (1 when hosted); whether
+// a console has joined it; start its online game, which returns to the screen under the match's
+// overlays and is played and left as the headless match is; give it up; join a listed match by
+// its game id and start its online game (1 when started).
+int32_t OnlineMatch_HostLobbyMatch(MENU_CONTROLLER* menu);
+int32_t OnlineMatch_HostedMatchJoined();
+void OnlineMatch_PlayHostedMatch(MENU_CONTROLLER* menu);
+void OnlineMatch_WithdrawHostedMatch();
+int32_t OnlineMatch_JoinListedMatch(MENU_CONTROLLER* menu, uint64_t gameId);

@@ -2,11 +2,14 @@
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/online/onlineleaderboard.h"
+#include "common/code/menus/online/onlinelobby.h"
 #include "common/code/menus/online/onlinemenu.h"
 #include "common/code/online/onlinegame.h"
 #include "common/code/shell/profile.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/onlinematchgame.h"
+#include "hpl/code/menus/gameslidermenus.h"
+#include "hpl/code/menus/onlinesettingsrows.h"
 #include "hpl/code/menus/slideonnav.h"
 #include "hpl/code/menus/slideonnavbars.h"
 #include "hpl/code/menus/streetmenu.h"
@@ -43,8 +46,18 @@ const ONLINE_MENU_HOOKS kHooks = {
     LeaveOnlineGame,
     NoInputFilter,
     OnlineMatch_PlayQuickMatch,
+    OnlineMatch_HostLobbyMatch,
+    OnlineMatch_HostedMatchJoined,
+    OnlineMatch_PlayHostedMatch,
+    OnlineMatch_JoinListedMatch,
+    OnlineMatch_WithdrawHostedMatch,
+    &GameSliderMenu_Setup,
 };
 
 }  // namespace
 
-void OnlineMenuHooks_Install() { OnlineMenu_SetHooks(&kHooks); }
+void OnlineMenuHooks_Install()
+{
+    OnlineMenu_SetHooks(&kHooks);
+    OnlineGameOptions_SetRows(OnlineSettingsRows_GetEntries());
+}

@@ -55,6 +55,16 @@ struct ONLINE_MENU_HOOKS {
     // The match flow behind a quick match: finds, joins or hosts a match of the 12-word
     // description and starts the online game; 0 when none was made.
     int32_t (*startQuickMatch)(MENU_CONTROLLER* controller, const struct ONLINE_MATCH_CRITERIA* description);
+    // The lobby's match flows: host a match of the current online settings and publish them
+    // (no wait; 1 when hosted); whether a console has joined the hosted match; start the online
+    // game of the hosted match; join a listed match by its game id and start its online game
+    // (1 when started); give the hosted match up.
+    int32_t (*hostMatch)(MENU_CONTROLLER* controller);
+    int32_t (*hostedMatchJoined)();
+    void (*playHostedMatch)(MENU_CONTROLLER* controller);
+    int32_t (*joinMatch)(MENU_CONTROLLER* controller, uint64_t gameId);
+    void (*withdrawMatch)();
+    const MENU_DEFINITION* slidersMenu;  // the game sliders' set-up screen
 };
 void OnlineMenu_SetHooks(const ONLINE_MENU_HOOKS* hooks);  // null: none
 const ONLINE_MENU_HOOKS* OnlineMenu_GetHooks();

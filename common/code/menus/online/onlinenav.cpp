@@ -14,6 +14,7 @@
 #include "common/code/onlineclient/onlineaccount.h"
 #include "common/code/onlineclient/onlineclient.h"
 #include "common/code/onlineclient/onlineleague.h"
+#include "common/code/menus/online/onlinelobby.h"
 #include "common/code/menus/online/onlineplayercard.h"
 #include "common/code/menus/online/onlinequickmatch.h"
 #include "common/code/content/contentutil.h"
@@ -459,9 +460,6 @@ const MENU_DEFINITION OnlineScheduleDraft_Menu = NotYet(u"OnlineScheduleDraft_Me
 const MENU_DEFINITION OnlineLeague_ManageScheduleMenu = NotYet(u"OnlineLeague_ManageScheduleMenu");
 const MENU_DEFINITION LeagueMenu_ManageGameSettings = NotYet(u"LeagueMenu_ManageGameSettings");
 const MENU_DEFINITION LeagueTree_ScheduleMenu = NotYet(u"LeagueTree_ScheduleMenu");
-const MENU_DEFINITION OnlineGameOptions = NotYet(u"OnlineGameOptions");
-const MENU_DEFINITION OnlineMatchSearch = NotYet(u"OnlineMatchSearch");
-const MENU_DEFINITION OnlineHybridLobby_Menu = NotYet(u"OnlineHybridLobby_Menu");
 
 // ---- Choosing the bar ----
 void OnlineNav_OpenSectionBar(MENU_CONTROLLER* c, const MENU_DEFINITION* defaultBar)

@@ -130,9 +130,6 @@ extern const MENU_DEFINITION OnlineScheduleDraft_Menu;
 extern const MENU_DEFINITION OnlineLeague_ManageScheduleMenu;
 extern const MENU_DEFINITION LeagueMenu_ManageGameSettings;
 extern const MENU_DEFINITION LeagueTree_ScheduleMenu;
-extern const MENU_DEFINITION OnlineGameOptions;
-extern const MENU_DEFINITION OnlineMatchSearch;
-extern const MENU_DEFINITION OnlineHybridLobby_Menu;
 
 // ---- Choosing the bar ----
 // The bar that fits the quick-navigation section: none in section 2, the league-view bar while

@@ -4,6 +4,7 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/online/onlinelobby.h"
 #include "common/code/menus/online/onlinemenu.h"
 #include "common/code/menus/online/onlinenav.h"
 #include "common/code/online/onlinematch.h"
@@ -41,7 +42,9 @@ void Exit(MENU_CONTROLLER*)
 void Confirm(MENU_CONTROLLER* c)
 {
     OnlineMenu_SetController(c);
-    OnlineMatch_StartQuickMatch(c, &g_quick.description);
+    // The players of a quick match meet in the lobby: a hosted match's challenge is listed there,
+    // and a console that hosts waits there for its opponent.
+    if (OnlineMatch_StartQuickMatch(c, &g_quick.description)) Menu_PopToBaseAndReplace(c, &OnlineHybridLobby_Menu);
 }
 void Lost(MENU_CONTROLLER* c) { OnlineMenu_OnServiceRequirementFailed(c); }
 
