@@ -256,9 +256,10 @@ TEXT_HANDLE ChangeText(uint32_t row)
     TextHandle_Release(&number);
     return out;
 }
+TEXT_HANDLE TierText(uint32_t row, uint32_t slot) { return OnlineRank_GetTierText(Figure(row, slot)); }
 TEXT_HANDLE BoardTitle(uint32_t board) { return TEXT_HANDLE(OnlineLeaderboard_Text(ONLINELB_BOARD_NAME + (board % ONLINE_BOARD_COUNT))); }
 
-enum : uint8_t { kWhole = 0, kPercent = 1, kDecimal = 4, kRank = 100, kName, kChange };
+enum : uint8_t { kWhole = 0, kPercent = 1, kDecimal = 4, kRank = 100, kName, kChange, kTier };
 struct SHEET_COLUMN {
     uint8_t slot;
     uint8_t format;
@@ -277,8 +278,7 @@ const SHEET_COLUMN kSheet5[] = {{29, kWhole}, {30, kPercent}, {31, kPercent}, {6
 const SHEET_COLUMN kSheet6[] = {{29, kWhole},   {30, kPercent}, {47, kDecimal}, {62, kDecimal}, {59, kDecimal},
                                 {60, kDecimal}, {61, kDecimal}, {63, kDecimal}, {64, kDecimal}, {65, kDecimal},
                                 {66, kDecimal}, {67, kDecimal}, {69, kDecimal}};
-// The tier column shows the tier figure itself (the services' tier names are not here).
-const SHEET_COLUMN kSheet7[] = {{29, kWhole}, {30, kPercent}, {31, kPercent}, {70, kDecimal}, {2, kWhole}, {3, kWhole}};
+const SHEET_COLUMN kSheet7[] = {{29, kWhole}, {30, kPercent}, {31, kPercent}, {70, kTier}, {2, kWhole}, {3, kWhole}};
 struct SHEET {
     const SHEET_COLUMN* columns;
     int32_t count;
@@ -319,6 +319,9 @@ const LIST_COLUMN_SET* const* BuildSheets()
                 kind = LIST_KIND_TEXT, number = 0;
                 value = LIST_BINDING{ListFn(&NameText), ListArgs(1, LIST_ARG_ROW_ID), {}};
                 header = OnlineLeaderboard_Text(ONLINELB_NAME_HEADER);
+            } else if (format == kTier) {
+                kind = LIST_KIND_TEXT, number = 0;
+                value = LIST_BINDING{ListFn(&TierText), ListArgs(2, LIST_ARG_ROW_ID, LIST_ARG_CONSTANT), {0, slot, 0, 0}};
             } else if (format == kChange) {
                 kind = LIST_KIND_TEXT, number = 0;
                 value = LIST_BINDING{ListFn(&ChangeText), ListArgs(1, LIST_ARG_ROW_ID), {}};

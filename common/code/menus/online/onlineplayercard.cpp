@@ -244,6 +244,20 @@ const int32_t kRequirements[] = {3, 0};
 
 }  // namespace
 
+int32_t OnlineRank_GetTier(float value)
+{
+    // The lowest value of each tier above none.
+    static const float kTierFloors[] = {1.0f, 500.0f, 1000.0f, 3000.0f, 5000.0f};
+    int32_t tier = 0;
+    for (float floor : kTierFloors) tier += value >= floor ? 1 : 0;
+    return tier;
+}
+
+TEXT_HANDLE OnlineRank_GetTierText(float value)
+{
+    return TEXT_HANDLE(OnlinePlayerCard_Text(ONLINECARD_TIER_NAME + static_cast<uint32_t>(OnlineRank_GetTier(value))));
+}
+
 TEXT_HANDLE OnlinePlayerCard_StatsCell(uint32_t column)
 {
     const ONLINE_PLAYER_CARD& c = g_card;
@@ -253,7 +267,7 @@ TEXT_HANDLE OnlinePlayerCard_StatsCell(uint32_t column)
         const float rating = c.loaded ? static_cast<float>(c.rating) / 10.0f : 0.0f;
         return Number(rating, 4);
     }
-    case 2: return c.loaded ? Number(static_cast<float>(c.rankingValue), 0) : NoValue();
+    case 2: return c.loaded ? OnlineRank_GetTierText(static_cast<float>(c.rankingValue)) : NoValue();
     case 3: return Number(c.loaded ? static_cast<float>(c.countC) : 0.0f, 0);
     case 4: return c.loaded && c.lastGame.year != 0 ? DateText(c.lastGame) : NoValue();
     default: return TEXT_HANDLE();

@@ -99,9 +99,15 @@ enum ONLINECARD_TEXT : uint32_t {
     ONLINECARD_HINT,
     ONLINECARD_TITLE,   // the user's name
     ONLINECARD_SIGNED_IN,
-    ONLINECARD_TEXTS,
+    ONLINECARD_TIER_NAME,  // six, tiers 0 to 5
+    ONLINECARD_TEXTS = ONLINECARD_TIER_NAME + 6,
 };
 constexpr uint32_t OnlinePlayerCard_Text(uint32_t index) { return ONLINECARD_TEXT_FIRST + 2u * index; }
+
+// The ranking tier of a ranking value: 0 (none) for a value of 0 or below, then one more tier at
+// each step of the tier table (1, 500, 1,000, 3,000 and 5,000), and its name.
+int32_t OnlineRank_GetTier(float value);
+TEXT_HANDLE OnlineRank_GetTierText(float value);
 
 // The user's card: his name over two one-row tables, "Stats" (games, rating, ranking tier, count
 // C, last game) and "Rankings" (his rank on each of the seven boards), filled from the card record

@@ -123,3 +123,15 @@ TEST_F(OnlinePlayerCardTest, TheOverviewShowsNoValueUntilLoadedAndUnrankedForRan
 }
 
 }  // namespace
+
+TEST(OnlineRankTier, AValueTakesTheTierOfTheHighestFloorItReaches)
+{
+    const struct {
+        float value;
+        int32_t tier;
+    } cases[] = {{-5.0f, 0}, {0.0f, 0}, {1.0f, 1}, {499.0f, 1}, {500.0f, 2}, {999.5f, 2}, {1000.0f, 3}, {2999.0f, 3}, {3000.0f, 4}, {5000.0f, 5}, {1.0e9f, 5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(OnlineRank_GetTier(c.value), c.tier) << c.value;
+        EXPECT_EQ(OnlineRank_GetTierText(c.value), TEXT_HANDLE(OnlinePlayerCard_Text(ONLINECARD_TIER_NAME + static_cast<uint32_t>(c.tier)))) << c.value;
+    }
+}
