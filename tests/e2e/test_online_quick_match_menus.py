@@ -2,7 +2,7 @@
 """Two signed-in players meet through the online menus: each opens the online area from the main
 bar, chooses Quick Match on the online bar and confirms it over the leaderboard; the first finds
 nobody hosting, hosts a match and waits in the lobby; the second finds that match hosted, meets
-its host's challenge in the lobby and accepts it; both programs then start the same online game
+its host's challenge in the lobby, looks at its game options and accepts it; both programs then start the same online game
 in its game session."""
 import time
 
@@ -71,6 +71,20 @@ def check(s):
     # The popup asks what to do, accepting first (its bold option lines are not the judge's type).
     ok, verdict = hoop_e2e.reads(s, jd.screenshot("joiner-accept"), "joiner-accept", (0, 0, 1280, 720), "What do you want to do?")
     expect(ok, "Return on the challenge asks what to do with it (%s)" % verdict)
+    # Its game options first: they show read-only, and Escape comes back to the lobby.
+    hoop_e2e.press(joiner, jd, "Down")
+    jd.key("Return")
+    joiner.wait_status(20, screen="OnlineGameOptions_ReadOnly")
+    joiner.wait_frames(20, 40)
+    options = jd.screenshot("joiner-options")
+    for text in ("Online Game Options", "Quarter Length"):
+        ok, verdict = hoop_e2e.reads(s, options, "joiner-options", (0, 0, 1280, 720), text)
+        expect(ok, "the challenge's options read \"%s\" (%s)" % (text, verdict))
+    jd.key("Escape")
+    joiner.wait_status(20, screen="OnlineHybridLobby_Menu")
+    joiner.wait_frames(20, 40)
+    jd.key("Return")
+    joiner.wait_frames(20, 40)
     jd.key("Return")
     expect(said(joiner, "online: joined the hosted match", 90), "accepting the challenge joins the hosted match")
     for game, d in games:

@@ -102,15 +102,18 @@ TEXT_HANDLE NameCell(uint32_t row, uint32_t lobbyList)
     TextHandle_MakeFromString(&out, e != nullptr ? e->name : u"", -1);
     return out;
 }
-TEXT_HANDLE NumberCell(uint32_t row)
+TEXT_HANDLE NumberText(int32_t n)
 {
-    const ONLINE_LOBBY_ENTRY* e = OnlineLobby_GetEntry(ONLINE_LOBBY_LIST_CHALLENGES, static_cast<int32_t>(row));
     TEXT_HANDLE format = Text(ONLINELOBBY_NUMBER);
     TEXT_HANDLE out;
-    int32_t n = e != nullptr ? e->number : 0;
     TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&n)}};
     TextHandle_MakeFormatted(&out, &format, args);
     return out;
+}
+TEXT_HANDLE NumberCell(uint32_t row)
+{
+    const ONLINE_LOBBY_ENTRY* e = OnlineLobby_GetEntry(ONLINE_LOBBY_LIST_CHALLENGES, static_cast<int32_t>(row));
+    return NumberText(e != nullptr ? e->number : 0);
 }
 TEXT_HANDLE LinkCell(uint32_t) { return MenuList_TextBlank(0); }
 float LinkWidth(MENU_LIST*, LIST_CELL*) { return 36.0f; }
@@ -327,15 +330,7 @@ int32_t SearchPrevious(MENU_ENTRY_STATE* s)
     OnlineMatchSearch_Previous(SearchField(s));
     return 1;
 }
-TEXT_HANDLE SearchValue(MENU_ENTRY_STATE* s)
-{
-    TEXT_HANDLE format = Text(ONLINELOBBY_NUMBER);
-    TEXT_HANDLE out;
-    int32_t n = static_cast<int32_t>(SearchGet(s));
-    TEXT_ARGLIST<1> args = {{0, 1}, {TextArg(&n)}};
-    TextHandle_MakeFormatted(&out, &format, args);
-    return out;
-}
+TEXT_HANDLE SearchValue(MENU_ENTRY_STATE* s) { return NumberText(static_cast<int32_t>(SearchGet(s))); }
 int32_t SearchRule(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
 {
     OnlineMatchSearch_CopyOut(&g_search);
