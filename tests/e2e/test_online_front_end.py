@@ -58,6 +58,13 @@ def check(s):
     hoop_e2e.press(game, d, "bracketleft")
     game.wait_frames(20, 40)
     shows(s, d.screenshot("leaderboard-back"), "leaderboard-back", "Overall Leaderboard")
+    # Before the first board lies the last, the tiers board: its tier column names each tier.
+    hoop_e2e.press(game, d, "bracketleft")
+    game.wait_frames(20, 40)
+    tiers = d.screenshot("leaderboard-tiers")
+    shows(s, tiers, "leaderboard-tiers", "Tiers Leaderboard")
+    hoop_e2e.press(game, d, "bracketright")
+    game.wait_frames(20, 40)
     # Return on a row opens that player's card: his name over his figures and his
     # rank on each board (nothing delivered yet: no games); Escape comes back to the board.
     hoop_e2e.press(game, d, "Down")

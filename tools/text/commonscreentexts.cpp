@@ -738,7 +738,7 @@ void CommonScreenTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
         {OnlinePlayerCard_Text(ONLINECARD_HINT), u"Escape: back", u"Escape: zur\u00fcck"},
         {OnlinePlayerCard_Text(ONLINECARD_TITLE), u"{0}", u"{0}"},
         {OnlinePlayerCard_Text(ONLINECARD_SIGNED_IN), u"You", u"Du"},
-        {OnlinePlayerCard_Text(ONLINECARD_TIER_NAME + 0u), u"Unranked", u"Ohne Rang"},
+        {OnlinePlayerCard_Text(ONLINECARD_TIER_NAME + 0u), u"No Tier", u"Keine Stufe"},
         {OnlinePlayerCard_Text(ONLINECARD_TIER_NAME + 1u), u"Rookie", u"Neuling"},
         {OnlinePlayerCard_Text(ONLINECARD_TIER_NAME + 2u), u"Sixth Man", u"Sechster Mann"},
         {OnlinePlayerCard_Text(ONLINECARD_TIER_NAME + 3u), u"Starter", u"Stammspieler"},
