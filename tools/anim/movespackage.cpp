@@ -26,6 +26,7 @@
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/pairedsteal.h"
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/waitmove.h"
 #include "common/code/animation/anmclip.h"
@@ -208,6 +209,32 @@ void ShapeJumpBallClip(void* user, const char* name, int32_t, int32_t second)
     s.riseTop = second ? 0.62f : 0.6f;
     s.riseTo = 0.95f;
     s.handHeight = 220.0f;
+}
+
+// A drawn foul: the shooter jumps into the defender of the row's region and lets the ball go on
+// the way up; take-off (36), release (17) and landing (37) on a half-metre rise, with the jump
+// shot's clip class so that the release shoots. The defender stands at a body's contact in the
+// region's direction (region 4 straight ahead, each region on an eighth turn further round),
+// facing the shooter.
+void ShapeDrawnFoulSet(void* user, const char* name, int32_t, int32_t region)
+{
+    auto* c = static_cast<COLLECTED*>(user);
+    Collect(c, Hash_Narrow(name), ANM_TYPE_MULTIPLE_ACTOR);
+    MOVES_CLIP_SPEC& s = c->specs[c->index[Key(Hash_Narrow(name), ANM_TYPE_MULTIPLE_ACTOR)]];
+    s.duration = 1.0f;
+    s.attribute = 0x1000u;
+    s.tokens = {{36, 0.2f, {}}, {17, 0.45f, {}}, {37, 0.8f, {}}};
+    s.rise = 40.0f;
+    s.riseFrom = 0.2f;
+    s.riseTop = 0.5f;
+    s.riseTo = 0.8f;
+    s.handHeight = 220.0f;
+    const int32_t angle = ((4 - region) * 8192) & 0xFFFF;
+    const float radians = static_cast<float>(angle) * kTwoPi / 65536.0f;
+    constexpr float kContact = 76.2f;
+    s.partnerX = kContact * std::sin(radians);
+    s.partnerZ = kContact * std::cos(radians);
+    s.partnerHeading = static_cast<int16_t>(angle + 32768);
 }
 
 // The holder's clip opens his reach window with three tokens 45 while he keeps the ball; the
@@ -732,6 +759,7 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     Mvs_ForEachPassClip(ShapePassClip, &c);
     Mvs_ForEachGrabClip(ShapeGrabClip, &c);
     Mvs_ForEachBlockClip(ShapeBlockClip, &c);
+    Mvs_ForEachDrawnFoulSet(ShapeDrawnFoulSet, &c);
     ShapeShotClips(&c);
     ShapeBaselineRunClips(&c);
     ShapeStepClips(&c);

@@ -148,6 +148,7 @@ void RunBinders(NAME_HASH package)
     Mvs_BindAmbientClips(package);
     Mvs_BindShotClips(package);
     Mvs_BindShotStickClips(package);
+    Mvs_BindDrawnFoulSets(package);
     PlayerMotion_BindPairClips(package);
     PlayerMotion_BindMotionClips(package);
     PlayerMotionDribble_BindTableClips(package);

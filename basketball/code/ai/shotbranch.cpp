@@ -7,6 +7,7 @@
 #include "basketball/code/ai/courtgeom.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "common/code/animation/actor.h"
@@ -401,7 +402,7 @@ struct DRAWN_FOUL_ROW {
     float maxProgress;
 };
 // Rows by region of the defender around the shooter (eight), in two halves by handedness. The
-// packages are paired clip sets the program binds; none is bound yet.
+// packages are paired clip sets bound by name from the moves package.
 DRAWN_FOUL_ROW g_foulRows[2][8];
 
 bool InCorridor(COURT_ACTOR* shooter, const VECTOR4& q)
@@ -423,6 +424,45 @@ void Mvs_SetDrawnFoulRow(int32_t half, int32_t region, const ANM_CLIP_SET* packa
 {
     if (half < 0 || half > 1 || region < 0 || region > 7) return;
     g_foulRows[half][region] = DRAWN_FOUL_ROW{package, turn, start, end, speed, maxProgress};
+}
+
+namespace {
+
+// Every row plays its pair from the start of the shooter's jump; a defender met later in his own
+// jump starts it up to a quarter second on. The defender may be met until he is 60 % through his
+// jump (after that he is coming down out of the shooter's way).
+constexpr float kDrawnFoulStart = 0.0f, kDrawnFoulEnd = 0.25f, kDrawnFoulSpeed = 1.0f, kDrawnFoulMaxProgress = 0.6f;
+
+void DrawnFoulSetName(int32_t half, int32_t region, char* out, size_t size)
+{
+    std::snprintf(out, size, "drawn_foul_%d_%d", half, region);
+}
+
+}  // namespace
+
+int32_t Mvs_BindDrawnFoulSets(uint32_t package)
+{
+    int32_t found = 0;
+    for (int32_t half = 0; half < 2; ++half)
+        for (int32_t region = 0; region < 8; ++region) {
+            char name[32];
+            DrawnFoulSetName(half, region, name, sizeof name);
+            const ANM_CLIP_SET* set = Anm_FindClipSet(package, Hash_Narrow(name));
+            Mvs_SetDrawnFoulRow(half, region, set, 0, kDrawnFoulStart, kDrawnFoulEnd, kDrawnFoulSpeed, kDrawnFoulMaxProgress);
+            found += set != nullptr;
+        }
+    return found;
+}
+
+void Mvs_ForEachDrawnFoulSet(DRAWN_FOUL_SET_VISITOR visit, void* user)
+{
+    if (visit == nullptr) return;
+    for (int32_t half = 0; half < 2; ++half)
+        for (int32_t region = 0; region < 8; ++region) {
+            char name[32];
+            DrawnFoulSetName(half, region, name, sizeof name);
+            visit(user, name, half, region);
+        }
 }
 
 int32_t Mvs_IsInDrawnFoul(const COURT_ACTOR* actor)

@@ -57,6 +57,12 @@ int32_t Mvs_StartDrawnFoul(COURT_ACTOR* actor);
 struct ANM_CLIP_SET;
 void Mvs_SetDrawnFoulRow(int32_t half, int32_t region, const ANM_CLIP_SET* package, int32_t turn, float start, float end,
                          float speed, float maxProgress);
+// The rows' paired sets bound by name ("drawn_foul_<half>_<region>") with the rows' timing; the
+// number found.
+int32_t Mvs_BindDrawnFoulSets(uint32_t package);
+// Each row's set name, for the placeholder writer.
+typedef void (*DRAWN_FOUL_SET_VISITOR)(void* user, const char* name, int32_t half, int32_t region);
+void Mvs_ForEachDrawnFoulSet(DRAWN_FOUL_SET_VISITOR visit, void* user);
 int32_t Mvs_IsInDrawnFoul(const COURT_ACTOR* actor);
 void Mvs_DrawFoulUpdate(COURT_ACTOR* actor);
 void DrawFoul_EndMoveFunction(COURT_ACTOR* actor, intptr_t incoming);

@@ -19,6 +19,10 @@
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/moveclips.h"
+#include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/shotbranch.h"
+#include "basketball/code/ai/shotmove.h"
 #include "common/code/animation/anmsample.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/moves_package.h"
@@ -74,6 +78,32 @@ TEST_F(MoveClips, EveryBlockAndTipRowMeetsTheBallHighAfterItsTakeOff)
             usable += std::isfinite(row.contactTime) ? 1 : 0;
         }
     EXPECT_EQ(usable, BLOCK_TABLE_ROWS - 2 + TIP_TABLE_ROWS);
+}
+
+// A shooter who jumps into a defender in the air draws the foul through the row of the defender's
+// region: every row binds a written pair whose shooter lets the ball go as a jump shot (the release
+// token on a clip of the jump-shot class) and whose defender stands in that region, facing him.
+// Unbound, no drawn foul was ever called.
+TEST_F(MoveClips, EveryDrawnFoulRowBindsAJumpIntoADefenderStandingInItsRegion)
+{
+    ASSERT_TRUE(package.Load());
+    ASSERT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), 0);
+    EXPECT_EQ(Mvs_BindDrawnFoulSets(MOVES_CLIP_PACKAGE), 16) << "two halves of eight regions";
+    Mvs_ForEachDrawnFoulSet(
+        [](void*, const char* name, int32_t, int32_t region) {
+            const ANM_CLIP_SET* set = Anm_FindClipSet(MOVES_CLIP_PACKAGE, Hash_Narrow(name));
+            ASSERT_NE(set, nullptr) << name;
+            ASSERT_GE(set->count, 2u) << name;
+            const ANM_CLIP* shooter = Anm_ClipSetClip(set, 0);
+            ASSERT_NE(shooter, nullptr) << name;
+            EXPECT_GE(Mvs_GetClipTokenTime(shooter, 17), 0.0f) << name << ": the shooter releases";
+            EXPECT_NE(Anm_ClipHasAttribute(shooter, 0x1000u), 0) << name << ": as a jump shot";
+            const ANM_CLIP_SET_ENTRY& d = set->entries[1];
+            const VECTOR4 origin{0.0f, 0.0f, 0.0f, 1.0f}, at{d.offsetX, 0.0f, d.offsetZ, 1.0f};
+            EXPECT_EQ(Mvs_GetOctantToPoint(0, &origin, &at), region) << name << ": the defender stands in the row's region";
+            EXPECT_LT(std::abs(static_cast<int16_t>(d.heading - Math_Atan2ToAngle(-d.offsetX, -d.offsetZ))), 64) << name << ": facing the shooter";
+        },
+        nullptr);
 }
 
 // A grab ends with the ball in the grabber's hands where the clip puts them: every written row

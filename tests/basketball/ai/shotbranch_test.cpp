@@ -29,11 +29,15 @@
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/moves_package.h"
+#include "tests/basketball/ai/shot_game_fixture.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/ai/whistles.h"
 #include "tools/anim/scriptasm.h"
 
 namespace {
 
-constexpr float kBasketZ = 1272.54f;
 
 CLIP_WRITER_CLIP TokenedClip(float t36, float t37)
 {
@@ -248,3 +252,56 @@ TEST_F(ShotBranch, AnAggressiveIsoHopWithNobodyToPullSpinsAndASignaturePlayerHis
 }
 
 }  // namespace
+
+namespace {
+
+// The drawn foul on the headless game with the written moves package: the shooting fixture's
+// shooter with the ball, and a defender of the other side.
+class DrawnFoulGame : public ShotGame {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(package.Load());
+        ShotGame::SetUp();
+        if (HasFatalFailure()) return;
+        defender = shooter->team->opponent->onCourt;
+        ASSERT_NE(defender, nullptr);
+    }
+    void TearDown() override
+    {
+        ShotGame::TearDown();
+        package.Unload();
+    }
+    MOVES_PACKAGE package;
+    COURT_ACTOR* defender = nullptr;
+};
+
+}  // namespace
+
+// A shooter who jumps into a defender already up in his block jump draws the foul: the pair of
+// the defender's region plays, the ball leaves as a jump shot, and the defender is whistled for a
+// shooting foul on him. The rows had no pair bound, so no drawn foul was ever called.
+TEST_F(DrawnFoulGame, AShooterWhoJumpsIntoADefenderInTheAirDrawsAShootingFoulAndShoots)
+{
+    const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
+    shooter->motion->current.position = VECTOR4{0.0f, 0.0f, dir * (kBasketZ - 500.0f), 1.0f};
+    defender->motion->current.position = VECTOR4{0.0f, 0.0f, dir * (kBasketZ - 410.0f), 1.0f};
+    CLIP_MEMORY jump(ClipWriter_Write(TokenedClip(0.2f, 0.8f)));
+    defender->instance->slotA->clip = jump.Loaded();
+    defender->instance->slotA->time = 0.35f;  // a quarter of the way up his jump
+    defender->moveState->lock = 0;
+    defender->moveState->current = &kDefence09;
+    shooter->moveState->lock = 0;
+    shooter->moveState->current = &MoveDesc_Jumper;
+    control.desiredSpeed = 0.5f;
+    control.desiredHeading = Actor_GetAngleToActor(shooter, defender);
+    ASSERT_EQ(Mvs_StartDrawnFoul(shooter), 1);
+    EXPECT_EQ(shooter->moveState->current, &MoveDesc_DrawnFoul);
+    for (int32_t f = 0; f < 90 && ball->holder == shooter; ++f) game.Step();
+    EXPECT_NE(ball->holder, shooter) << "the shooter lets the ball go in the pair";
+    const GAME_EVENT* whistle = EventLog_FindLatestOfType(EVENT_WHISTLE);
+    ASSERT_NE(whistle, nullptr) << "the foul is whistled";
+    EXPECT_EQ(GameEvent_GetWhistleKind(whistle), WHISTLE_SHOOTING_FOUL);
+    EXPECT_EQ(whistle->player1, Actor_GetRosterPlayer(defender)) << "on the defender";
+    EXPECT_EQ(whistle->player2, Actor_GetRosterPlayer(shooter));
+}
