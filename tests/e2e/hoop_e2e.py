@@ -114,17 +114,17 @@ def crop(picture, out, box):
     return out
 
 
-def reads(session, picture, name, box, text, face="regular", line=20.0, where="find"):
+def reads(session, picture, name, box, text, face="regular", line=20.0, where="find", options=()):
     """Whether the cut `box` (x, y, width, height) of the picture reads as `text`, set in the sample
-    fonts' typeface `face` in lines of `line` pixels ("find": anywhere in the cut); returns
-    (verdict, the judge's words)."""
+    fonts' typeface `face` in lines of `line` pixels ("find": anywhere in the cut; `options` such as
+    "wide=K" go to the judge as they stand); returns (verdict, the judge's words)."""
     cut = session.path(name + ".pgm")
     x, y, w, h = box
     subprocess.run([_tool("convert"), picture, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", "-colorspace", "Gray",
                     "-depth", "8", cut], check=True)
     tool = os.path.join(os.path.dirname(session.program), "tests", "e2e_text_match")
-    result = subprocess.run([tool, cut, face, "%.3f" % line, text] + ([where] if where else []), capture_output=True,
-                            text=True)
+    result = subprocess.run([tool, cut, face, "%.3f" % line, text] + ([where] if where else []) + list(options),
+                            capture_output=True, text=True)
     log("%s: %s%s" % (name, result.stdout.strip(), result.stderr.strip()))
     return result.returncode == 0, result.stdout.strip()
 

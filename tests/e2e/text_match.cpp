@@ -1,12 +1,14 @@
 // Holds a cut of a screenshot (a grey PGM) against a string set by the sample fonts' typeface at
 // the size it shows: the end-to-end checks' judge of legible text.
 //
-//   e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT [find]
+//   e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT [find] [wide=K]
 //
 // Prints "correlation=C cells=LOW..HIGH" and exits 0 when the cut reads as the string (a
 // thresholded normalised correlation of at least 0.9, the string's letters each covering 10 to
 // 70 % of their cells), 1 when it does not, 2 on bad arguments. The cut holds the string alone;
 // with "find" it may hold other ink too, and the string is looked for where its ink matches best.
+// "wide=K" sets the string K times as wide as the typeface does, as a view with more pixels to a
+// unit across than down draws it.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -68,10 +70,11 @@ std::u16string FromUtf8(const std::string& s)
 // The part of the cut where the string's ink matches best, with a margin of 2 pixels: the
 // string set once, its ink cut at half its peak, slid over the cut's ink cut the same way, each
 // place scored by the normalised correlation of the two.
-TEXT_IMAGE FindString(const TEXT_IMAGE& cut, const std::string& typeface, float em, float ascent, const std::u16string& text)
+TEXT_IMAGE FindString(const TEXT_IMAGE& cut, const std::string& typeface, float em, float ascent, const std::u16string& text,
+                      float wide)
 {
     TEXT_REFERENCE probe;
-    TextReference_Render(typeface, em, 1.0f, text, 4.0f, 4.0f + ascent, static_cast<int32_t>(em * text.size()) + 64,
+    TextReference_Render(typeface, em, wide, text, 4.0f, 4.0f + ascent, static_cast<int32_t>(em * wide * text.size()) + 64,
                          static_cast<int32_t>(em * 2.0f) + 16, &probe);
     const TEXT_RECT probeAll{0, 0, probe.image.width - 1, probe.image.height - 1};
     const float probePeak = TextReference_Peak(probe.image, probeAll);
@@ -126,7 +129,8 @@ TEXT_IMAGE FindString(const TEXT_IMAGE& cut, const std::string& typeface, float 
 }
 
 // Holds the cut against the string set at its ink's place; 0 when it reads as the string.
-int Judge(const TEXT_IMAGE& cut, const std::string& typeface, float line, float em, float ascent, const std::u16string& text)
+int Judge(const TEXT_IMAGE& cut, const std::string& typeface, float line, float em, float ascent, const std::u16string& text,
+          float wide)
 {
     const TEXT_RECT all{0, 0, cut.width - 1, cut.height - 1};
     const TEXT_RECT drawnBox = TextReference_InkBox(cut, all, 0.5f * TextReference_Peak(cut, all));
@@ -136,7 +140,7 @@ int Judge(const TEXT_IMAGE& cut, const std::string& typeface, float line, float 
     }
     // Set the string once to find its ink, then where the cut's ink begins.
     TEXT_REFERENCE probe;
-    TextReference_Render(typeface, em, 1.0f, text, 4.0f, 4.0f + ascent, cut.width + 64, cut.height + 64, &probe);
+    TextReference_Render(typeface, em, wide, text, 4.0f, 4.0f + ascent, cut.width + 64, cut.height + 64, &probe);
     const TEXT_RECT probeAll{0, 0, probe.image.width - 1, probe.image.height - 1};
     const TEXT_RECT probeBox = TextReference_InkBox(probe.image, probeAll, 0.5f * TextReference_Peak(probe.image, probeAll));
     const float x0 = 4.0f + static_cast<float>(drawnBox.left - probeBox.left);
@@ -149,11 +153,11 @@ int Judge(const TEXT_IMAGE& cut, const std::string& typeface, float line, float 
     // about it.
     for (float dy : {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f})
         for (float dx : {-1.0f, -0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-            TextReference_Render(typeface, em, 1.0f, text, x0 + dx, y0 + dy, cut.width, cut.height, &reference);
+            TextReference_Render(typeface, em, wide, text, x0 + dx, y0 + dy, cut.width, cut.height, &reference);
             const float c = TextReference_BestCorrelation(cut, reference.image, rect, 0.5f);
             if (c > best) best = c, bestX = x0 + dx, bestY = y0 + dy;
         }
-    TextReference_Render(typeface, em, 1.0f, text, bestX, bestY, cut.width, cut.height, &reference);
+    TextReference_Render(typeface, em, wide, text, bestX, bestY, cut.width, cut.height, &reference);
     // Each letter's ink over its cell (its advance by the line), as a letter covers and a block does not.
     const float descent = line - ascent;
     float low = 1.0f, high = 0.0f;
@@ -178,8 +182,17 @@ int Judge(const TEXT_IMAGE& cut, const std::string& typeface, float line, float 
 
 int main(int argc, char** argv)
 {
-    if (argc != 5 && !(argc == 6 && std::string(argv[5]) == "find")) {
-        std::fprintf(stderr, "usage: e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT [find]\n");
+    bool find = false;
+    float wide = 1.0f;
+    bool usage = argc < 5;
+    for (int i = 5; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "find") find = true;
+        else if (option.rfind("wide=", 0) == 0 && std::atof(option.c_str() + 5) > 0.0) wide = static_cast<float>(std::atof(option.c_str() + 5));
+        else usage = true;
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: e2e_text_match CUT.pgm regular|bold LINE_PIXELS TEXT [find] [wide=K]\n");
         return 2;
     }
     TEXT_IMAGE cut;
@@ -202,6 +215,6 @@ int main(int argc, char** argv)
     const float ascent = line * static_cast<float>(face->ascender) / static_cast<float>(face->ascender - face->descender);
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    if (argc == 6) cut = FindString(cut, typeface, em, ascent, text);
-    return Judge(cut, typeface, line, em, ascent, text);
+    if (find) cut = FindString(cut, typeface, em, ascent, text, wide);
+    return Judge(cut, typeface, line, em, ascent, text, wide);
 }

@@ -1,5 +1,6 @@
 #include "tools/game/overlaywriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr float kSceneSeconds = 4.0f;
+// The text fields of the overlays' plates and notices: the overlay's own font, the score bug's
+// (the menu items' default font is the smallest style, a 9-pixel line on a plate whose rows are
+// 40 pixels apart).
+constexpr uint32_t kPlateFieldFont = 0x5F578240u;
 
 SCENE_NODE_DESC Field(const char16_t* name, float x, float y, float width)
 {
@@ -263,9 +268,10 @@ void OverlayWriter_AddNoticeScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vr
         for (const char* field : {"notice_text", "team1name"}) {
             MARKSCENE_WRITER_TEXT_FIELD f;
             f.transform.m[3][0] = -150.0f;
-            f.transform.m[3][1] = field[0] == 'n' ? -150.0f : -125.0f;
+            // Baselines: each line's capitals (10 units of the overlay's font) stay on the plate.
+            f.transform.m[3][1] = field[0] == 'n' ? -160.0f : -136.0f;
             f.boxWidth = 300.0f;
-            f.font = 0xF57C40A5u;  // the menu items' font
+            f.font = kPlateFieldFont;
             f.textName = Hash_Narrow(field);
             d.textFields.push_back(f);
         }
@@ -337,18 +343,23 @@ void AddPlateScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram, const std::
         plate.flags = 0x2;  // stored form: bound with its effect
         d.scene.materials.push_back(plate);
         const size_t rows = (s.fields.size() + static_cast<size_t>(s.columns) - 1) / static_cast<size_t>(s.columns);
-        const float top = 40.0f + 25.0f * static_cast<float>(rows);
+        // The first row's baseline stands 15 units under the plate's top (its capitals take 10); a
+        // tall plate comes down from under the score bug's rows (140 units above the centre) rather
+        // than over them.
+        const float drop = std::min(0.0f, 140.0f - (55.0f + 25.0f * static_cast<float>(rows)));
+        const float top = 40.0f + 25.0f * static_cast<float>(rows) + drop;
         // Two columns share the 640-unit screen: 310 either side of the centre.
         const float halfWidth = s.columns > 1 ? 310.0f : 180.0f;
         const float columnStep = s.columns > 1 ? 310.0f : 0.0f;
-        d.scene.meshes.push_back(Scene_ColourQuadMesh(u"league_plate", -halfWidth, 20.0f, halfWidth, top + 10.0f, 0xC0302020u, 0));
+        d.scene.meshes.push_back(
+            Scene_ColourQuadMesh(u"league_plate", -halfWidth, 20.0f + drop, halfWidth, top + 15.0f, 0xC0302020u, 0));
         SCENE_NODE_DESC node;
         node.name = u"league_plate";
         node.meshName = u"league_plate";
         node.flags = 0x04;  // never culled
         d.scene.nodes.push_back(node);
         if (s.frame) {
-            d.scene.meshes.push_back(FrameMesh(-200.0f, 10.0f));
+            d.scene.meshes.push_back(FrameMesh(-200.0f, 10.0f + drop));
             SCENE_NODE_DESC frame;
             frame.name = u"spreadsheet_frame";
             frame.meshName = u"spreadsheet_frame";
@@ -358,9 +369,9 @@ void AddPlateScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram, const std::
             for (const char* field : kSheetFields) {
                 MARKSCENE_WRITER_TEXT_FIELD f;
                 f.transform.m[3][0] = x;
-                f.transform.m[3][1] = 5.0f;
+                f.transform.m[3][1] = 5.0f + drop;
                 f.boxWidth = 120.0f;
-                f.font = 0xF57C40A5u;  // the menu items' font
+                f.font = kPlateFieldFont;
                 f.textName = Hash_Narrow(field);
                 d.textFields.push_back(f);
                 x += 130.0f;
@@ -372,7 +383,7 @@ void AddPlateScenes(ARCHIVE_WRITER* w, uint32_t dram, uint32_t vram, const std::
             f.transform.m[3][0] = -halfWidth + 10.0f + columnStep * static_cast<float>(i / rows);
             f.transform.m[3][1] = top - 25.0f * static_cast<float>(i % rows);
             f.boxWidth = s.columns > 1 ? 290.0f : 340.0f;
-            f.font = 0xF57C40A5u;  // the menu items' font
+            f.font = kPlateFieldFont;
             f.textName = Hash_Narrow(field);
             d.textFields.push_back(f);
         }
