@@ -608,6 +608,34 @@ def script_set_quarter_length(script, minutes):
     return script.press("Up").press("Up").press("Up").press("Return").wait("TeamSelectMenu_QuickStartMenu")
 
 
+def online_match_script(quarter):
+    """An online match's walk: to the quick-start team selection (the host with quarters of
+    `quarter` minutes), then, once "-onlinematch" has made the match, the game screen and the team
+    selection again, and quit."""
+    s = Script()
+    script_to_team_select(s)
+    if quarter:
+        script_set_quarter_length(s, quarter)
+    # From here the match flows take over: the game screen, then the team selection again.
+    s.wait("Game_Menu", settle=60)
+    return s.wait("TeamSelectMenu_QuickStartMenu", settle=60).quit()
+
+
+def start_online_match(session, port, host_display=None):
+    """The host (quarters of one minute) and the joiner of an online match on the loopback service
+    at `port`, each walked by its script as "console1" and "console2", seeded alike; the host on
+    `host_display` (None: headless), the joiner headless. Returns (host, joiner)."""
+    programs = []
+    for n, (role, quarter) in enumerate((("host", 1), ("join", 0))):
+        user = "console%d" % (n + 1)
+        online_settings(session, user, ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
+                                        "ONLINE_PASS_PHRASE = " + ONLINE_PHRASE])
+        text = online_match_script(quarter).text()
+        programs.append(session.start(host_display if role == "host" else None, user=user,
+                                      args=["-seed", "7", "-onlinematch", role, "-script", session.write(user + ".txt", text)]))
+    return programs[0], programs[1]
+
+
 def follow(game, timeout, until, every=0.2):
     """Reads the status line until until(status) holds or the program ends; returns every status
     read, in order."""

@@ -13,31 +13,14 @@ import hoop_e2e
 from hoop_e2e import expect
 
 
-def script(quarter):
-    s = hoop_e2e.Script()
-    hoop_e2e.script_to_team_select(s)
-    if quarter:
-        hoop_e2e.script_set_quarter_length(s, quarter)
-    # From here the match flows take over: the game screen, then the team selection again.
-    s.wait("Game_Menu", settle=60)
-    return s.wait("TeamSelectMenu_QuickStartMenu", settle=60).quit()
-
-
 def lines(output, prefix):
     return [line for line in output.splitlines() if line.startswith(prefix)]
 
 
 def check(s):
     port, log = hoop_e2e.start_online_service(s)
-    programs = []
-    for n, (role, quarter) in enumerate((("host", 1), ("join", 0))):
-        user = "console%d" % (n + 1)
-        hoop_e2e.online_settings(s, user, ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
-                                           "ONLINE_PASS_PHRASE = " + hoop_e2e.ONLINE_PHRASE])
-        text = script(quarter).text()
-        programs.append(s.start(None, user=user, args=["-seed", "7", "-onlinematch", role,
-                                                       "-script", s.write(user + ".txt", text)]))
-    host, joiner = programs
+    host, joiner = hoop_e2e.start_online_match(s, port)
+    programs = [host, joiner]
     seen = {p.name: [] for p in programs}
     hoop_e2e.follow(host, 840, lambda st: not host.running() and not joiner.running())
     for p in programs:

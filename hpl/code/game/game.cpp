@@ -781,6 +781,11 @@ void Game_Update(MENU_CONTROLLER* controller)
     SubstitutionOverlay_Update(gt);
     CoachClipboard_Update(gt);
     PreGameSelect_Update();
+    // The pre-game information is the pre-game's: it comes down once the game clock runs.
+    if (PreGameInfo_IsActive()) {
+        const int32_t clock = Game_GetState()->gameClock.flags;
+        if ((clock & GAME_TIMER_VALID) != 0 && (clock & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR)) == 0) PreGameInfo_Stop();
+    }
     PlayerOfTheGame_Update(gt);
     GradeOverlay_Deactivate();
     PresentationSequences_Update(gt);
