@@ -567,10 +567,11 @@ void Game_UpdateGameplay(float dt)
         EndStep(GAMEPLAY_MARKER_BEHAVIOURS, stamp);
         PlayEditor_Update(dt);
         Ctrl_UpdateLate();
-        // Until the team play runs the offence, the frame keeps the freelance offence's spots; not
-        // at free throws, where everyone has his place on the lane or the line (a shooter fouled
-        // before his release still holds the ball there and would read as a handler to space for).
-        if (Game_GetPhase() != PHASE_FREE_THROWS) Spacing_Update();
+        // The freelance offence's spots, in live play only: at free throws everyone has his place on
+        // the lane or the line (a fouled shooter still holds the ball there), and at a dead ball an
+        // inbounder behind his own baseline reads as a handler in his backcourt, whose call of the
+        // side's play again every frame started the inbound play over until the inbound stalled.
+        if (Game_GetPhase() == PHASE_LIVE) Spacing_Update();
         BeginStep(GAMEPLAY_MARKER_MOVES, stamp);
         Mvs_UpdateAll();
         EndStep(GAMEPLAY_MARKER_MOVES, stamp);

@@ -453,6 +453,7 @@ int32_t Bhv_MotionScreenUpdate(COURT_ACTOR* player, int32_t* d)
             return BHV_RESULT_POP;
         }
         SetBits(player, kScreenHold, 0);
+        Screen_Keep(player);
         return 0;
     }
 }
@@ -637,6 +638,7 @@ int32_t Bhv_HandlerScreenUpdate(COURT_ACTOR* player, int32_t* d)
             return 0;
         }
         SetBits(player, kScreenHold, 0);
+        Screen_Keep(player);
         if (d[HSCREEN_OPTION] == PICK_ROLL) {
             StickAt(player, AngleToBasket(player), 1.0f);
             SetBits(player, kScreenHold, 0);

@@ -207,6 +207,11 @@ int32_t Screen_Start(COURT_ACTOR* player, const VECTOR4* point, int32_t facing)
     return 1;
 }
 
+void Screen_Keep(COURT_ACTOR* player)
+{
+    if (player != nullptr && MoveKind(player) == kMoveScreen) Bhv_PostActionCode(player, kActionScreen);
+}
+
 int32_t Screen_IsSet(COURT_ACTOR* player) { return MoveKind(player) == kMoveScreen && Mvs_GetScreenSpot(player, nullptr, nullptr) != 0 ? 1 : 0; }
 
 int32_t Bhv_StartPlayRoute(COURT_ACTOR* player, const ROUTE* route)
@@ -421,6 +426,7 @@ int32_t Bhv_SetScreenUpdate(COURT_ACTOR* screener, int32_t* d)
     } else {
         const int32_t toBasket = AngleToBasket(screener);
         StickAt(screener, d[SET_SCREEN_FACING] == 2 ? toBasket + 32768 : toBasket, 1.0f);
+        Screen_Keep(screener);
     }
     SetBits(screener, kScreenHold, 0);
     if (*F(d, SET_SCREEN_PASSED) >= kUnset) {

@@ -83,6 +83,9 @@ int32_t Bhv_IsRunningPlayStep(COURT_ACTOR* player);
 // (within 213.36 cm, his move not locked); 1 when asked for.
 int32_t Screen_Start(COURT_ACTOR* player, const VECTOR4* point, int32_t facing);
 int32_t Screen_IsSet(COURT_ACTOR* player);
+// A screener who is setting his screen asks for it again: the behaviour step clears each frame's
+// action code, and a screen move left without it gives way to the stand move the next frame.
+void Screen_Keep(COURT_ACTOR* player);
 
 int32_t Bhv_PlayRouteUpdate(COURT_ACTOR* player, int32_t* data);
 int32_t Bhv_PlayPassUpdate(COURT_ACTOR* passer, int32_t* data);

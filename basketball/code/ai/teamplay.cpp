@@ -26,6 +26,7 @@
 #include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/playrun.h"
+#include "basketball/code/ai/playsteps.h"
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay_local.h"
@@ -71,7 +72,7 @@ constexpr float kRepositionWindow = 1.2f;
 // A live set-up whose holder has stood with the ball this long (its players never reach their
 // slots, he is kept waiting) is given up: the motion offence plays on from the hold.
 constexpr float kSetUpLimit = 6.0f;
-constexpr float kStillSpeed = 60.96f;  // cm/s: slower than this the holder stands
+constexpr float kStillRadius = 91.44f;  // cm: a holder who keeps within it of one spot stands
 constexpr float kDefenderDelays[13] = {0.1f, 0.2f, 0.35f, 0.1f, 0.25f, 0.15f, 0.05f, 0.2f, 0.075f, 0.5f, 0.3f, 0.25f, 0.15f};
 constexpr float kLooseBallDelays[5] = {0.5f, 0.3f, 0.3f, 0.3f, 0.3f};
 
@@ -83,13 +84,14 @@ struct TEAM_PLAY_BLOCK {
     int32_t delayIndex;
     float looseSince;  // gameplay time the ball went loose; -1 while it is not
     int32_t entering;  // a state's enter step runs
-    COURT_ACTOR* stillHolder;  // the set-up's holder and since when he stands
+    COURT_ACTOR* stillHolder;  // the set-up's holder, since when and where he stands
     float stillSince;
     // While the offence brings the ball out of its backcourt (state 7): each other player's spot
     // up the floor from the holder.
     int32_t backcourtActive;
     COURT_ACTOR* backcourtPlayers[TEAM_BACKCOURT_SPOTS];
     VECTOR4 backcourtSpots[TEAM_BACKCOURT_SPOTS];
+    VECTOR4 stillAt;
 };
 
 // The back-court spots by list place: x across the court, and how far up the floor from the holder
@@ -193,13 +195,26 @@ bool SetUpOverdue(TEAM_AI_RECORD* offence, const TEAM_PLAY_STATE* b)
     if (Game_GetPhase() != PHASE_LIVE || PlayEditor_IsSession() || PlayPractice_GetTracking() || TeamPlay_HasUser(offence, 0)) return false;
     COURT_ACTOR* holder = Holder();
     const float now = Gameplay_GetTime();
+    // Standing means staying on one spot: a holder who runs on the spot against a body or round a
+    // small circle keeps his speed and still gets nowhere.
     if (holder == nullptr || holder->team != offence || Player_HasFootInBackcourt(holder, 0.0f) != 0 || holder != g_tp.stillHolder ||
-        Motion_GetSpeed(holder) > kStillSpeed || now - b->stateTime < 0.05f) {
+        DistSqXZ(Pos(holder), g_tp.stillAt) > kStillRadius * kStillRadius || now - b->stateTime < 0.05f) {
         g_tp.stillHolder = holder;
         g_tp.stillSince = now;
+        if (holder != nullptr) g_tp.stillAt = Pos(holder);
         return false;
     }
     return now - g_tp.stillSince > kSetUpLimit;
+}
+
+// A play given up because its holder stood too long: the side plays on in the motion offence. A
+// holder still in the play's pass would wait out its receiver, whom the motion offence now sends
+// elsewhere, and stand on as long again; he plays on as the motion offence's handler instead.
+void GiveUpPlay(TEAM_PLAY_STATE* b)
+{
+    TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+    COURT_ACTOR* holder = Holder();
+    if (b->state == TEAM_STATE_HOLD && holder != nullptr && !HasController(holder) && Bhv_IsPlayPassing(holder) != 0) Bhv_ClearAll(holder);
 }
 
 // The set-up's hold keeps its holder still until the slots are ready; a side that gives the
@@ -482,7 +497,7 @@ void TeamPlay_RunOffence()
         if (Vip_RunHandedPlan(offence)) break;
         if (TeamPlay_RunsSetPlay(offence)) {
             PlayRun_UpdateSetUp(offence);
-            if (b->state == TEAM_STATE_SET_UP && SetUpOverdue(offence, b)) TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+            if (b->state == TEAM_STATE_SET_UP && SetUpOverdue(offence, b)) GiveUpPlay(b);
         } else {
             SpacingPlaysOn(b);
         }
@@ -492,7 +507,7 @@ void TeamPlay_RunOffence()
         // step waiting on a teammate who never comes held him there until the shot clock forced him.
         if (TeamPlay_RunsSetPlay(offence)) {
             PlayRun_UpdatePlay(offence);
-            if (b->state == TEAM_STATE_RUN_PLAY && SetUpOverdue(offence, b)) TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+            if (b->state == TEAM_STATE_RUN_PLAY && SetUpOverdue(offence, b)) GiveUpPlay(b);
         } else {
             SpacingPlaysOn(b);
         }

@@ -82,7 +82,14 @@ TEST_F(MotionActions, ASetScreenWaitsForItsCutterThenHoldsThreeSecondsOrTwoAfter
         EXPECT_NEAR(*Word(f, MSCREEN_END) - Now(), c.hold, 1e-4f);
         const float start = Now();
         GameplayClock_Set(start + c.hold - 0.1f);
+        // Standing in his screen, he asks for it again each frame: the behaviour step clears the
+        // action code, and without it the screen would give way to the stand move.
+        const MOVE_DESCRIPTOR* was = screener->moveState->current;
+        screener->moveState->current = &MoveDesc_Screen;
+        screener->control->requestedMove = 0;
         EXPECT_EQ(RunTop(screener), 0) << "holds";
+        EXPECT_EQ(screener->control->requestedMove, 83) << "the screen is asked for while it stands";
+        screener->moveState->current = was;
         EXPECT_NE(screener->control->stateBits & 0x1000u, 0u);
         GameplayClock_Set(start + c.hold + 0.1f);
         EXPECT_EQ(RunTop(screener), BHV_RESULT_POP);

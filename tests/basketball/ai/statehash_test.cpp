@@ -24,7 +24,7 @@ struct PINNED_HASH {
 const PINNED_HASH kPinned[] = {
     {1, false, 0xa422d1dc6e3a5882ull}, {2, false, 0x7e8a082da072728aull}, {3, false, 0x68909df1fa5c96c4ull},
     {4, false, 0xcf3f9a082132da5full}, {5, false, 0x7aeef69207dd66cdull}, {1, true, 0x7eae4a6fb9d91656ull},
-    {2, true, 0x129c38a4c3dc94cfull}, {3, true, 0x58ffe500ff4dcf92ull}, {4, true, 0xa758caf6071206ebull},
+    {2, true, 0x129c38a4c3dc94cfull}, {3, true, 0x9d1bb3a3d4d2511cull}, {4, true, 0xa758caf6071206ebull},
     {5, true, 0x3d567980524ef2ddull},
 };
 

@@ -11,6 +11,8 @@
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/playdata.h"
+#include "basketball/code/ai/playrun.h"
+#include "basketball/code/ai/playsteps.h"
 #include "basketball/code/ai/translane.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 #include "tools/plays/playswriter.h"
@@ -159,6 +161,46 @@ TEST_F(TeamStates, GivingTheSetUpUpReleasesTheHolderFromItsHold)
     ASSERT_NE(Bhv_StartHold(holder), nullptr);
     TeamPlay_EnterState(Block(Away()), TEAM_STATE_HOLD);
     EXPECT_EQ(Bhv_IsCurrent(Bhv_GetStack(holder), &Bhv_HoldState), 1);
+}
+
+// A running play whose holder stands 6 s with the ball is given up for the motion offence. A
+// holder still in the play's pass waited out his receiver, whom the motion offence sends
+// elsewhere, and stood 14 s; he goes with the play and plays on as its handler.
+TEST_F(TeamStates, APlayGivenUpForItsStandingHolderTakesHisPassWithIt)
+{
+    COURT_ACTOR* holder = Player(Home(), 1);
+    COURT_ACTOR* receiver = Player(Home(), 2);
+    ASSERT_EQ(Ball_GetGameBall()->holder, holder);
+    const float d = static_cast<float>(Direction(Home()));
+    Place(holder, -330.0f, 530.0f * d);
+    Place(receiver, 300.0f, 600.0f * d);
+    Game_SetPhase(PHASE_LIVE);
+    SetClocks(1, 600.0f, 20.0f);
+    TeamPlay_SetOffenceChoice(TEAM_OFFENCE_SET_PLAYS);
+    // The play's last step is done, but the receiver still runs his route: the play runs on.
+    PLAY_RUN_STATE* run = PlayRun_Get();
+    run->finished = 1;
+    run->players[0] = holder;
+    run->players[1] = receiver;
+    ROUTE route{};
+    route.start = route.carrot = VECTOR4{300.0f, 0.0f, 600.0f * d, 1.0f};
+    route.segments[0].end = route.segments[0].control = VECTOR4{-700.0f, 0.0f, 1330.0f * d, 1.0f};
+    route.count = 1;
+    ASSERT_EQ(Bhv_StartPlayRoute(receiver, &route), 1);
+    const VECTOR4 spot{-700.0f, 0.0f, 1330.0f * d, 1.0f};
+    ASSERT_EQ(Bhv_StartPlayPass(holder, receiver, &spot, 0), 1);
+    TEAM_PLAY_STATE* b = Block(Home());
+    TeamPlay_EnterState(b, TEAM_STATE_RUN_PLAY);
+    float stood = 0.0f;
+    for (; stood < 10.0f && b->state == TEAM_STATE_RUN_PLAY; stood += 0.1f) {
+        Advance(0.1f);
+        TeamPlay_RunOffence();
+    }
+    EXPECT_EQ(b->state, TEAM_STATE_HOLD) << "the play is given up";
+    EXPECT_GT(stood, 5.9f) << "only once he has stood 6 s";
+    EXPECT_EQ(Bhv_IsPlayPassing(holder), 0) << "his pass of the play goes with it";
+    EXPECT_EQ(Bhv_IsRunningPlayStep(receiver), 1) << "the others are the motion offence's to send";
+    TeamPlay_SetOffenceChoice(-1);
 }
 
 TEST_F(TeamStates, AHolderOnHisOwnHalfTakesTheBallOutOfTheBackcourt)

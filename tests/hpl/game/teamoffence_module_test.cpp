@@ -5,6 +5,7 @@
 // come from HOOP_TEAMPLAY_SEEDS ("1,2,3"; by hand "1-30"), four by default. Seed 1 is among them
 // again: its game once stood at the free-throw line for good with the computer shooter aiming.
 // Seed 12's holder once stood 15 s under the basket: his contact shot never released the ball.
+// Seed 10's once stood 14 s in the pass of a play given up under him, waiting for its receiver.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/actor.h"
+#include "common/code/animation/move.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "core/lib.h"
 #include "core/random.h"
@@ -51,6 +53,8 @@ struct GAME_TALLY {
     float longestStand = 0.0f;
     float standClock = 0.0f;  // the game clock the longest stand ended at
     int32_t standPeriod = 0, standState = 0, standType = 0, standBhv = 0;
+    uint32_t standMove = 0;  // the holder's move kind and where he stood
+    VECTOR4 standAt{};
     int32_t endPeriod = 0, endPhase = 0;
     bool over = false;
 };
@@ -177,6 +181,8 @@ public:
                     t.standPeriod = Game_GetState()->period;
                     t.standState = TeamPlay_GetPlayState(holder->team);
                     t.standType = TeamPlay_GetOffenceType(holder->team);
+                    t.standMove = holder->moveState != nullptr && holder->moveState->current != nullptr ? holder->moveState->current->kind >> 24 : 0;
+                    t.standAt = at;
                     const BHV_FRAME* top = Bhv_GetTop(Bhv_GetStack(holder));
                     t.standBhv = top != nullptr ? static_cast<int32_t>(reinterpret_cast<intptr_t>(top->state) & 0xffff) : 0;
                 }
@@ -224,7 +230,8 @@ TEST_F(TeamOffenceInAGame, EachSideRunsItsPlaysAndItsMotionOffenceAndNoHolderSta
         EXPECT_GE(screens, 20) << "the offences set screens";
         EXPECT_LT(t.longestStand, kStandLimit) << "a holder kept the ball within 5 ft of one spot (period " << t.standPeriod << ", game clock "
                                           << t.standClock << ", play state " << t.standState << ", offence " << t.standType << ", behaviour "
-                                          << t.standBhv << ")";
+                                          << t.standBhv << ", move 0x" << std::hex << t.standMove << std::dec << " at (" << t.standAt.x << ", "
+                                          << t.standAt.z << "))";
         std::printf("seed %u: plays %d/%d, half court %d/%d of %d/%d, screens %d/%d, cuts %d/%d, longest stand %.1f s\n", seed,
                     t.sides[0].playStarts, t.sides[1].playStarts, t.sides[0].organised, t.sides[1].organised, t.sides[0].halfCourt,
                     t.sides[1].halfCourt, t.sides[0].screens, t.sides[1].screens, t.sides[0].cuts, t.sides[1].cuts, t.longestStand);
