@@ -608,31 +608,36 @@ def script_set_quarter_length(script, minutes):
     return script.press("Up").press("Up").press("Up").press("Return").wait("TeamSelectMenu_QuickStartMenu")
 
 
-def online_match_script(quarter):
+def online_match_script(quarter, steer=False):
     """An online match's walk: to the quick-start team selection (the host with quarters of
-    `quarter` minutes), then, once "-onlinematch" has made the match, the game screen and the team
-    selection again, and quit."""
+    `quarter` minutes), then, once "-onlinematch" has made the match, the game screen (where with
+    `steer` the stick moves the user's player a while in live play) and the team selection
+    again, and quit."""
     s = Script()
     script_to_team_select(s)
     if quarter:
         script_set_quarter_length(s, quarter)
     # From here the match flows take over: the game screen, then the team selection again.
     s.wait("Game_Menu", settle=60)
+    if steer:
+        s.idle(8000).hold("w", 600).hold("a", 600).hold("s", 600)
     return s.wait("TeamSelectMenu_QuickStartMenu", settle=60).quit()
 
 
-def start_online_match(session, port, host_display=None):
+def start_online_match(session, port, host_display=None, steer=False):
     """The host (quarters of one minute) and the joiner of an online match on the loopback service
     at `port`, each walked by its script as "console1" and "console2", seeded alike; the host on
-    `host_display` (None: headless), the joiner headless. Returns (host, joiner)."""
+    `host_display` (None: headless), the joiner headless; with `steer` the host's pad steers its
+    player a while. Each writes its game's result to "consoleN.result". Returns (host, joiner)."""
     programs = []
     for n, (role, quarter) in enumerate((("host", 1), ("join", 0))):
         user = "console%d" % (n + 1)
         online_settings(session, user, ["ONLINE_SERVICE_ADDRESS = 127.0.0.1", "ONLINE_SERVICE_PORT = %d" % port,
                                         "ONLINE_PASS_PHRASE = " + ONLINE_PHRASE])
-        text = online_match_script(quarter).text()
+        text = online_match_script(quarter, steer and role == "host").text()
         programs.append(session.start(host_display if role == "host" else None, user=user,
-                                      args=["-seed", "7", "-onlinematch", role, "-script", session.write(user + ".txt", text)]))
+                                      args=["-seed", "7", "-onlinematch", role, "-onlineresult", session.path(user + ".result"),
+                                            "-script", session.write(user + ".txt", text)]))
     return programs[0], programs[1]
 
 

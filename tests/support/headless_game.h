@@ -15,6 +15,7 @@
 
 #include "common/code/animation/actor.h"
 #include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/statehash.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventlog.h"
@@ -59,108 +60,8 @@ struct HEADLESS_PRESS {
     uint32_t buttons;
 };
 
-namespace headless_hash {
-inline int32_t IdOf(const COURT_ACTOR* a) { return a != nullptr ? a->id : -1; }
-template <typename T> void Mix(uint64_t& h, const T& value)
-{
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-}
-}  // namespace headless_hash
-
-// FNV-1a over the simulation state. Records are hashed by value; references by the id or
-// index of what they point at, so the hash does not depend on where memory lies.
-inline uint64_t HeadlessGame_StateHash()
-{
-    using headless_hash::IdOf;
-    using headless_hash::Mix;
-    uint64_t h = 1469598103934665603ull;
-    GAME_TIMER* root = TimerRoot_Get();
-    Mix(h, root->time);
-    Mix(h, root->rate);
-    Mix(h, TimerRoot_FrameCount());
-    Mix(h, TimerRoot_LastFrameTime());
-    const RANDOM_GENERATOR* rng = Rand_GetGlobal();
-    Mix(h, rng->first);
-    Mix(h, rng->second);
-    for (uint64_t word : rng->words) Mix(h, word);
-    const GAME_STATE* g = Game_GetState();
-    Mix(h, g->phase);
-    Mix(h, g->previousPhase);
-    Mix(h, g->phaseTime);
-    Mix(h, g->period);
-    Mix(h, g->periodEnded);
-    for (const GAME_TIMER* clock : {&g->gameClock, &g->shotClock, &g->backcourtCount, &g->readyCount}) {
-        Mix(h, clock->time);
-        Mix(h, clock->flags);
-    }
-    Mix(h, g->offence != nullptr ? g->offence->sideIndex : -1);
-    Mix(h, IdOf(g->gameBallOwner));
-    Mix(h, g->restartSpot);
-    Mix(h, g->gameOver);
-    Mix(h, Game_IsFrozen());
-    Mix(h, Game_IsPresentationHeld());
-    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-        Mix(h, a->id);
-        Mix(h, a->kind);
-        Mix(h, a->flags);
-        Mix(h, a->ballMask);
-        Mix(h, a->scale);
-        Mix(h, a->baseScale);
-        if (a->motion != nullptr) {
-            Mix(h, a->motion->current.position);
-            Mix(h, a->motion->current.facing);
-            Mix(h, a->motion->current.velocity);
-            Mix(h, a->motion->velocityRing.averageX);
-            Mix(h, a->motion->velocityRing.averageZ);
-        }
-        if (a->moveState != nullptr) {
-            Mix(h, a->moveState->actionCode);
-            Mix(h, a->moveState->timeInMove);
-            Mix(h, a->moveState->moveFlags);
-            Mix(h, a->moveState->steering.speedFraction);
-            Mix(h, a->moveState->steering.heading);
-        }
-        if (a->jointMatrices != nullptr) Mix(h, a->jointMatrices[0]);
-    }
-    // The event log: its possession and every stored record with its event.
-    Mix(h, EventLog_GetPossession());
-    for (const EVENT_NODE* r = EventStore_GetOldest(); r != nullptr; r = r->newer) {
-        Mix(h, r->type);
-        Mix(h, r->cappedTime);
-        Mix(h, r->uncappedTime);
-        if (const GAME_EVENT* e = GameEvent_OfRecord(const_cast<EVENT_NODE*>(r))) {
-            Mix(h, e->x);
-            Mix(h, e->z);
-            Mix(h, e->value);
-            Mix(h, e->player1 != nullptr ? static_cast<int32_t>(e->player1->playerId) : -1);
-            Mix(h, e->player2 != nullptr ? static_cast<int32_t>(e->player2->playerId) : -1);
-        }
-    }
-    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
-        Mix(h, b->index);
-        Mix(h, b->state);
-        Mix(h, b->releaseKind);
-        Mix(h, b->releaseTime);
-        Mix(h, b->attachTime);
-        Mix(h, IdOf(b->holder));
-        Mix(h, IdOf(b->lastHolder));
-        Mix(h, b->flags);
-        Mix(h, b->countdown);
-        Mix(h, b->pickupBlockedUntil);
-        Mix(h, b->reboundSpotState);
-        Mix(h, b->reboundSpot);
-        if (b->physics != nullptr) {
-            Mix(h, b->physics->position);
-            Mix(h, b->physics->velocity);
-        }
-    }
-    return h;
-}
+// The simulation state's hash, as the program computes it.
+inline uint64_t HeadlessGame_StateHash() { return GameState_Hash(); }
 
 class HEADLESS_GAME {
 public:

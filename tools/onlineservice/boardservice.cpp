@@ -3,6 +3,7 @@
 // notices, a ranking and top list of the sample players, one leaderboard of five players, and
 // statistics for any user (made up from the board, the key and the user's number until a game's
 // result writes them).
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -70,6 +71,14 @@ void WriteRanking(ONLINE_MSG_WRITER* w, uint64_t user, uint32_t rank)
     OnlineMsg_WriteU32(w, 1500 - 10 * rank);
 }
 
+// The results the games reported: the game, its two sides' users and its three values (the
+// points of home and away and the periods played).
+struct RESULT {
+    uint64_t game, first, second;
+    float values[3];
+};
+std::vector<RESULT> g_results;
+
 void Ranked(PEER* p, uint8_t type, ONLINE_MSG_READER* r)
 {
     WRITER out;
@@ -92,7 +101,27 @@ void Ranked(PEER* p, uint8_t type, ONLINE_MSG_READER* r)
             OnlineMsg_WriteU32(&out.w, count < 3 ? count : 3);
             for (uint32_t i = 0; i < count && i < 3; ++i) WriteRanking(&out.w, 1001 + i, first + i + 1);
             break;
-        case ONLINE_RANKED_REPORT: break;  // an empty reply: the result is taken
+        case ONLINE_RANKED_REPORT: {  // an empty reply: the result is taken and kept
+            RESULT result = {};
+            OnlineMsg_ReadU64(r, &result.game);
+            OnlineMsg_ReadU64(r, &result.first);
+            OnlineMsg_ReadU64(r, &result.second);
+            for (float& v : result.values) {
+                uint32_t bits = 0;
+                OnlineMsg_ReadU32(r, &bits);
+                std::memcpy(&v, &bits, sizeof v);
+            }
+            if (r->broken) {
+                Service_Log("result refused: cut short");
+                break;
+            }
+            g_results.push_back(result);
+            Service_Log("result %u: game %llx, user %llu against %llu, %d-%d after %d periods", static_cast<unsigned>(g_results.size()),
+                        static_cast<unsigned long long>(result.game), static_cast<unsigned long long>(result.first),
+                        static_cast<unsigned long long>(result.second), static_cast<int>(result.values[0]),
+                        static_cast<int>(result.values[1]), static_cast<int>(result.values[2]));
+            break;
+        }
         case ONLINE_RANKED_PAIRS:
             OnlineMsg_WriteU32(&out.w, 1);
             for (uint64_t user : {1001ull, 1002ull}) {

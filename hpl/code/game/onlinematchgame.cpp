@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "basketball/code/ai/statehash.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/presence.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/menus/menucontroller.h"
@@ -13,14 +16,19 @@
 #include "common/code/online/onlinesession.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/online/onlinesettings.h"
+#include "common/code/online/postgamelobby.h"
 #include "common/code/online/sessiontransport.h"
 #include "common/code/onlineclient/onlineclient.h"
+#include "common/code/onlineclient/onlineaccount.h"
 #include "common/code/onlineclient/onlinehost.h"
+#include "common/code/onlineclient/onlineranked.h"
 #include "common/code/shell/commandswitch.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/menus/popup.h"
 #include "hpl/code/menus/teamselect.h"
 #include "core/debugout.h"
+#include "core/ticks.h"
+#include "host/os/files.h"
 #include "core/random.h"
 #include "host/os/os.h"
 #include "common/code/roster/ratingslots.h"
@@ -228,6 +236,122 @@ void HashInput()
     }
 }
 
+// ---- The online game's end ----
+
+constexpr float kLobbyWaitSeconds = 20.0f;   // a console that never says it is ready is left behind
+constexpr float kLobbyResendSeconds = 0.25f;  // ready messages are datagrams: said again until all are in
+constexpr float kLobbyGraceSeconds = 1.0f;    // said on a while after all are in, for a console still waiting
+
+struct LOBBY_WAIT {
+    int64_t start, lastSend, allReady;
+    int32_t ready, consoles;  // as the wait saw them last while all were not yet in, or when they were
+};
+
+float SecondsSince(int64_t ticks) { return static_cast<float>(Time_ReadTicks() - ticks) * Time_SecondsPerTick(); }
+
+// Pending until every console of the game's session is ready (and a moment after, so the last
+// ready message reaches a console that waits for it), or until the wait runs out.
+int32_t LobbyPending(void* argument)
+{
+    LOBBY_WAIT* w = static_cast<LOBBY_WAIT*>(argument);
+    // Without lock-step's pacing a headless program's frames would outrun the sessions'
+    // keep-alives, which are timed in frames.
+    Os_SleepMicroseconds(10000);
+    const ONLINESESSION* session = PostGameLobby_GetState()->session;
+    if (session == nullptr || SecondsSince(w->start) > kLobbyWaitSeconds) return 0;
+    if (SecondsSince(w->lastSend) >= kLobbyResendSeconds) {
+        PostGameLobby_SetReady(1);
+        w->lastSend = Time_ReadTicks();
+    }
+    if (w->allReady == 0) {
+        w->ready = PostGameLobby_GetReadyCount();
+        w->consoles = session->consoleCount;
+        if (w->ready >= w->consoles) w->allReady = Time_ReadTicks();
+    }
+    return w->allReady == 0 || SecondsSince(w->allReady) < kLobbyGraceSeconds ? 1 : 0;
+}
+
+int32_t SidePoints(int32_t side)
+{
+    const TEAM_AI_RECORD* team = TeamAI_GetRecord(side);
+    const GAME_TEAM_STAT_RECORD* t = team != nullptr ? GameStats_GetTeamRecord(team) : nullptr;
+    return t != nullptr ? t->common.rows[0][STAT_LINE_POINTS] : 0;
+}
+
+// The final box score, a line a side, and the state hash: what every console of the game must
+// agree on.
+int32_t WriteResult(char* out, int32_t room)
+{
+    int32_t n = 0;
+    for (int32_t side = 0; side < 2 && n < room; ++side) {
+        const TEAM_AI_RECORD* team = TeamAI_GetRecord(side);
+        const GAME_TEAM_STAT_RECORD* t = team != nullptr ? GameStats_GetTeamRecord(team) : nullptr;
+        if (t == nullptr) continue;
+        const int32_t* row = t->common.rows[0];
+        const int32_t* d = t->common.defence[0];
+        const int32_t fgm = row[STAT_LINE_TWOS_MADE] + row[STAT_LINE_THREES_MADE];
+        const int32_t fga = row[STAT_LINE_TWOS_ATTEMPTED] + row[STAT_LINE_THREES_ATTEMPTED];
+        n += std::snprintf(out + n, static_cast<size_t>(room - n),
+                           "online: box score %s points %d fg %d/%d threes %d/%d ft %d/%d rebounds %d assists %d steals %d "
+                           "blocks %d turnovers %d fouls %d lines %016llx\n",
+                           side == 0 ? "home" : "away", row[STAT_LINE_POINTS], fgm, fga, row[STAT_LINE_THREES_MADE],
+                           row[STAT_LINE_THREES_ATTEMPTED], row[STAT_LINE_FREE_THROWS_MADE], row[STAT_LINE_FREE_THROWS_ATTEMPTED],
+                           t->common.rebounds[0].offensive + t->common.rebounds[0].defensive, d[STAT_DEFENCE_ASSISTS],
+                           d[STAT_DEFENCE_STEALS], d[STAT_DEFENCE_BLOCKS], d[STAT_DEFENCE_TURNOVERS] + t->teamTurnovers[0],
+                           d[STAT_DEFENCE_FOULS], static_cast<unsigned long long>(GameState_BoxScoreHash(side)));
+    }
+    if (n < room)
+        n += std::snprintf(out + n, static_cast<size_t>(room - n), "online: state hash %016llx\n",
+                           static_cast<unsigned long long>(GameState_Hash()));
+    return n < room ? n : room - 1;
+}
+
+// The result goes to the service once, from the host: the two consoles' first users and the
+// final points of home and away.
+void ReportResult(ONLINESESSION* session)
+{
+    if (session == nullptr || !OnlineSession_IsHost(session) || session->consoleCount < 2) return;
+    ONLINE_RANKED_RESULT result = {};
+    const ONLINEUSER* host = OnlineSession_GetUser(session, session->hostIndex, 0);
+    const ONLINEUSER* other = OnlineSession_GetUser(session, session->hostIndex == 0 ? 1 : 0, 0);
+    result.first = host != nullptr ? host->GetUserId() : OnlineAccount_GetUserId();
+    result.second = other != nullptr ? other->GetUserId() : 0;
+    result.values[0] = static_cast<float>(SidePoints(0));
+    result.values[1] = static_cast<float>(SidePoints(1));
+    result.values[2] = static_cast<float>(Game_GetState()->period);
+    Say(OnlineRanked_ReportResult(&result, nullptr, nullptr) ? "online: the result went to the service"
+                                                               : "online: the result could not be sent");
+}
+
+// A finished online game: its box score and hash are said (and written to the file that
+// -onlineresult names), the host reports the result, every console meets in the post-game lobby
+// and, all ready, leaves it and the game.
+void EndOnlineGame(MENU_CONTROLLER* menu)
+{
+    char text[1024];
+    const int32_t length = WriteResult(text, sizeof text);
+    DebugOutput_Print(text, 0);
+    char path[512] = {};
+    if (CommandSwitch_GetValue(Os_GetCommandLine(), "-onlineresult", path, sizeof path) != 0 && path[0] != 0) {
+        OS_FILE file = Os_FileOpen(path, OS_FILE_OPEN_CREATE);
+        uint32_t done = 0;
+        if (file == nullptr || !Os_FileWrite(file, text, static_cast<uint32_t>(length), 0, &done) || done != static_cast<uint32_t>(length))
+            Say("online: the result file could not be written");
+        if (file != nullptr) Os_FileClose(file);
+    }
+    ONLINESESSION* session = OnlineSession_GetCurrentGame();
+    ReportResult(session);
+    PostGameLobby_Open();
+    LOBBY_WAIT wait = {Time_ReadTicks(), 0, 0, 0, session != nullptr ? session->consoleCount : 0};
+    PostGameLobby_SetReady(1);
+    wait.lastSend = Time_ReadTicks();
+    OnlineMatch_Wait(menu, LobbyPending, &wait);
+    char line[96];
+    std::snprintf(line, sizeof line, "online: post-game lobby: %d of %d consoles ready; leaving it", wait.ready, wait.consoles);
+    Say(line);
+    PostGameLobby_Close();
+}
+
 }  // namespace
 
 namespace {
@@ -358,6 +482,7 @@ void OnlineMatch_ProgramFrame(MENU_CONTROLLER* menu)
             std::snprintf(line, sizeof line, "online: the online game is over after %d lock-step frames (input hash %08x); leaving it",
                           InputSync_Get()->lockstep.frame, g_driver.hash);
             Say(line);
+            EndOnlineGame(menu);
             OnlineMatch_LeaveGame();
             g_driver.step = DRIVER_DONE;
         } else if (!Game_IsLoaded() && g_driver.sawLockstep) {

@@ -237,12 +237,7 @@ int CONSOLE_GAME::Run(const loopback::SERVICE& service, int32_t role, uint16_t h
     // one of its players' lines.
     for (int32_t side = 0; side < 2; ++side) {
         const GAME_TEAM_STAT_RECORD* t = GameStats_GetTeamRecord(TeamAI_GetRecord(side));
-        uint64_t box = 1469598103934665603ull;
-        headless_hash::Mix(box, *t);
-        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-            const PLAYER_RECORD* p = a->kind == ACTOR_KIND_PLAYER && a->team == TeamAI_GetRecord(side) ? Actor_GetRosterPlayer(a) : nullptr;
-            if (p != nullptr && p->gameRecord != nullptr) headless_hash::Mix(box, static_cast<const PLAYER_GAME_RECORD*>(p->gameRecord)->stats);
-        }
+        const uint64_t box = GameState_BoxScoreHash(side);
         std::fprintf(f, "points %d box %016" PRIx64 "\n", t->common.rows[0][STAT_LINE_POINTS], box);
     }
     std::fprintf(f, "steered %d %d of %d %d\n", steered[0], steered[1], stickFrames[0], stickFrames[1]);
