@@ -179,6 +179,16 @@ void OnlineChallenge_Store(const ONLINE_CHALLENGE_RECORD* record, ONLINE_ID send
     OnlineMatch_SetSearchSession(nullptr);
 }
 
+const ONLINE_CHALLENGE* OnlineChallenge()
+{
+    static_assert(int32_t{ONLINE_CHALLENGE_OFFER} == int32_t{ONLINE_CHALLENGE_MATCH} + int32_t{ONLINE_MATCH_SETTINGS_OFFSET});
+    static_assert(int32_t{ONLINE_CHALLENGE_OFFER} + int32_t{sizeof(ONLINE_CHALLENGE)} <= int32_t{ONLINE_CHALLENGE_GAME});
+    static ONLINE_CHALLENGE offer;
+    if (g_store.takenSender == 0) return nullptr;
+    std::memcpy(&offer, g_store.match.bytes + ONLINE_CHALLENGE_OFFER, sizeof offer);
+    return &offer;
+}
+
 int32_t OnlineChallenge_AskAnswer()
 {
     const int32_t league = OnlineLeague_HasCurrent() && OnlineChallengeRecord_GetWord(&g_store.match, ONLINE_CHALLENGE_LEAGUE) != 0;

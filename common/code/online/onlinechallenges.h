@@ -28,6 +28,7 @@ enum : int32_t {
     ONLINE_CHALLENGE_LAST_WORD = 968,    // a word
     ONLINE_CHALLENGE_PORT = 974,         // u16: the game session's port
     ONLINE_CHALLENGE_GAME_HOST = 976,    // u64: the challenger's console (identity, IPv4)
+    ONLINE_CHALLENGE_OFFER = 844,        // the settings block and kind the challenge screen shows
 };
 
 // The challenge message as received.
@@ -77,6 +78,10 @@ void OnlineChallenges_SetMenu(const MENU_DEFINITION* menu);
 // answered with.
 int32_t OnlineChallenge_GetAnswerWord();
 void OnlineChallenge_Store(const ONLINE_CHALLENGE_RECORD* record, ONLINE_ID sender);
+// The challenge on offer, the taken one: its match record's settings block and the challenge's
+// kind behind it; null while no challenge is taken.
+struct ONLINE_CHALLENGE;
+const ONLINE_CHALLENGE* OnlineChallenge();
 // 0 when the answer popup returned 13 (the user keeps the challenge).
 int32_t OnlineChallenge_AskAnswer();
 // 1 when the challenger's game was joined.

@@ -3,8 +3,6 @@
 #include "common/code/standins/standin.h"
 #include "common/code/standins/standinscreen.h"
 
-const ONLINE_CHALLENGE* OnlineChallenge() { return STANDIN_ANSWER(const ONLINE_CHALLENGE*); }
-
 int32_t League_GetDaysPerGameUnit() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 
 int32_t Director_IsCommentarySynchronised()
@@ -18,8 +16,6 @@ void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, 
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), id, variation, category * 2 + (flag != 0 ? 1 : 0));
     (void)lookup;
 }
-
-int32_t OnlineSetup_GetPendingWord() { return STANDIN_ANSWER(int32_t); }
 
 int32_t GameSettings_GetRosterLock() { STANDIN_RECORD(); return STANDIN_ANSWER(int32_t); }
 

@@ -5,11 +5,6 @@
 
 struct MENU_CONTROLLER;
 
-// ---- The received challenge and its answer ----
-struct ONLINE_CHALLENGE;
-// The challenge on offer (null unless a test sets the answer).
-const ONLINE_CHALLENGE* OnlineChallenge();
-
 struct MENU_DEFINITION;
 
 // The online league's days per game unit: 82 over its games per season (1 unless a test sets one).
@@ -23,10 +18,6 @@ class SPEECH_LOOKUP;
 int32_t Director_IsCommentarySynchronised();
 void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, int32_t id, int32_t variation,
                                   int32_t category, int32_t flag);
-
-// ---- The online set-up ----
-// Its pending word (the answer).
-int32_t OnlineSetup_GetPendingWord();
 
 // ---- Screens of the online league, as stand-in definitions whose main
 // handler records the screen's name with each event code (the bars never offer them offline).

@@ -10,7 +10,6 @@
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/online/onlinemenu.h"
 #include "common/code/online/onlinechallenges.h"
-#include "common/code/standins/online.h"
 #include "hpl/code/gamemodes/drillstreet.h"
 #include "hpl/code/menus/optiontexts.h"
 #include "hpl/code/menus/streetmenu.h"

@@ -8,7 +8,6 @@
 #include "common/code/overlay2/overlaymanager.h"
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/online/onlinegame.h"
-#include "common/code/standins/online.h"
 #include "hpl/code/overlay/eventscorebug.h"
 #include "hpl/code/overlay/teamcallbacks.h"
 #include "basketball/code/ai/drill.h"
@@ -47,7 +46,7 @@ int32_t ScoreBug_UseSpecial()
 {
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     return (s->gameType == 7 || s->gameType == 8) && !Drill_IsActive() && !OnlineGame_IsActive() &&
-                   OnlineSetup_GetPendingWord() == 0 && GameSettings_GetWords()->untimed == 0
+                   OnlineGame_GetPending() == 0 && GameSettings_GetWords()->untimed == 0
                ? 1
                : 0;
 }

@@ -10,6 +10,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/statstore.h"
 #include "common/code/gamemodes/gamesettings.h"
+#include "common/code/online/onlinegame.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/online.h"
@@ -122,7 +123,7 @@ TEST_F(EventScoreBugGameTest, TheUnloadEndsTheScoreBugTheStartSetUpWhenItsRuleCh
     const FLIP flips[] = {
         {"the untimed word", [](int32_t on) { GameSettings_GetWords()->untimed = on; }},
         {"a drill running", [](int32_t on) { GameSettings_GetRecord()->drillState = on; }},
-        {"an online set-up pending", [](int32_t on) { StandIn_SetAnswer("OnlineSetup_GetPendingWord", on); }},
+        {"an online set-up pending", [](int32_t on) { OnlineGame_SetPending(on); }},
     };
     const auto RowsHoldingText = [] {
         int32_t n = 0;

@@ -12,7 +12,6 @@
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/online/onlinechallenges.h"
-#include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "hpl/code/menus/optiontexts.h"
@@ -32,15 +31,24 @@ protected:
     }
     void TearDown() override
     {
+        OnlineChallenges_Reset(0);
         Menu_PopTo(Controller(), &root);
         TextPool_Shutdown();
         MenuFixture::TearDown();
     }
+    // The challenge as a sender's record carries it, taken up from the store.
     void Offer(uint8_t kind, uint32_t flags = 0)
     {
         challenge.kind = kind;
         for (int32_t k = 0; k < 4; ++k) challenge.settings.flags[k] = static_cast<uint8_t>(flags >> (8 * k));
-        StandIn_SetAnswer("OnlineChallenge", reinterpret_cast<intptr_t>(&challenge));
+        Store();
+    }
+    // The fixture's challenge, as it stands, in the record taken up.
+    void Store()
+    {
+        ONLINE_CHALLENGE_RECORD record = {};
+        std::memcpy(record.bytes + ONLINE_CHALLENGE_OFFER, &challenge, sizeof challenge);
+        OnlineChallenge_Store(&record, 77);
     }
     // A challenge arrives over a signed-in session, which holds the screen's online requirements:
     // a program check run before in the binary leaves the real requirement handlers registered,
@@ -80,7 +88,7 @@ TEST_F(ChallengeSettingsScreen, EachKindListsItsRows)
             << "a short street challenge keeps the street labels";
         EXPECT_EQ(ChallengeSettings_RowLabel(-1).word, 0u);
     }
-    StandIn_SetAnswer("OnlineChallenge", 0);
+    OnlineChallenges_Reset(0);
     ChallengeSettings_Decode();
     EXPECT_EQ(ChallengeSettings_RowCount(), 4) << "no challenge: the league rows over the defaults";
     EXPECT_EQ(ChallengeSettings_Get()->quarterLength, 5);
@@ -91,6 +99,7 @@ TEST_F(ChallengeSettingsScreen, ALeagueChallengeShowsDifficultyPeriodFatigueAndI
     Offer(0, ONLINE_FLAG_INJURIES);
     challenge.settings.lists[4] = 3;
     challenge.settings.lists[5] = 7;
+    Store();
     Open();
     EXPECT_EQ(ChallengeSettings_RowLabel(1).word, Static(CHALLENGE_TEXT_LEAGUE_LABELS[1]));
     EXPECT_EQ(Value(0), Static(GAMESETTINGS_TEXT_DIFFICULTY0 + 6u));
@@ -101,6 +110,7 @@ TEST_F(ChallengeSettingsScreen, ALeagueChallengeShowsDifficultyPeriodFatigueAndI
     // Values another console sent past their tables show nothing.
     challenge.settings.lists[4] = 9;
     challenge.settings.lists[5] = 0;
+    Store();
     ChallengeSettings_Decode();
     EXPECT_EQ(Value(0), 0u);
     EXPECT_EQ(Value(1), 0u);
@@ -113,6 +123,7 @@ TEST_F(ChallengeSettingsScreen, AStreetChallengeShowsItsRulesAndAShortOneOnlyTwo
     challenge.settings.street[3] = 31;
     challenge.settings.street[4] = 1;
     challenge.settings.street[5] = 3;  // starting possession
+    Store();
     Open();
     EXPECT_EQ(ChallengeSettings_Get()->streetGamePoint, 31);
     EXPECT_EQ(Value(0), 0u) << "an empty row";
@@ -126,11 +137,13 @@ TEST_F(ChallengeSettingsScreen, AStreetChallengeShowsItsRulesAndAShortOneOnlyTwo
     // A pool of 0 and a possession past the table name no entry.
     challenge.settings.street[2] = 0;
     challenge.settings.street[5] = 9;
+    Store();
     ChallengeSettings_Decode();
     EXPECT_EQ(Value(6), 0u);
     EXPECT_EQ(Value(5), 0u);
 
     Offer(2, ONLINE_FLAG_WINNERS_OUT);
+    Store();
     ChallengeSettings_Decode();
     EXPECT_EQ(Value(1), Static(OPTIONS_ON_OFF_LABELS[0]));
     for (int32_t row = 2; row < 8; ++row) EXPECT_EQ(Value(row), Static(CHALLENGE_TEXT_UNAVAILABLE)) << row;

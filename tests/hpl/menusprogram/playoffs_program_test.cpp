@@ -26,7 +26,6 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/roster/teamrec.h"
 #include "hpl/code/menus/exitscreens.h"
-#include "common/code/standins/standin.h"
 #include "common/code/txt/texthandle.h"
 #include "core/random.h"
 #include "core/strbuf.h"
@@ -208,7 +207,21 @@ TEST_F(PlayoffsProgramTest, SeedingOneUserTeamPlaysTheDaysAndTheRoundsToAChampio
 
 namespace {
 
-class ChallengeProgramTest : public FranchiseProgramTest {};
+class ChallengeProgramTest : public FranchiseProgramTest {
+protected:
+    void TearDown() override
+    {
+        OnlineChallenges_Reset(0);
+        FranchiseProgramTest::TearDown();
+    }
+    // The challenge a sender's record carries, taken up as the one on offer.
+    static void Offer(const ONLINE_CHALLENGE& challenge)
+    {
+        ONLINE_CHALLENGE_RECORD record = {};
+        std::memcpy(record.bytes + ONLINE_CHALLENGE_OFFER, &challenge, sizeof challenge);
+        OnlineChallenge_Store(&record, 77);
+    }
+};
 
 TEST_F(ChallengeProgramTest, AReceivedChallengeListsItsSettingsInTheSampleWordsAndTheAcceptButtonAnswersIt)
 {
@@ -219,7 +232,7 @@ TEST_F(ChallengeProgramTest, AReceivedChallengeListsItsSettingsInTheSampleWordsA
     challenge.settings.flags[0] = static_cast<uint8_t>(ONLINE_FLAG_INJURIES);
     challenge.settings.lists[4] = 2;
     challenge.settings.lists[5] = 12;
-    StandIn_SetAnswer("OnlineChallenge", reinterpret_cast<intptr_t>(&challenge));
+    Offer(challenge);
     // A challenge arrives over a signed-in session: its requirements are held.
     MenuRequirement_Lock();
     Menu_PushOverlay(menu, &OnlineChallengeSettings_Menu);
@@ -249,7 +262,7 @@ TEST_F(ChallengeProgramTest, WithoutTheOnlineServiceTheChallengeScreenEndsOnTheT
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
     ONLINE_CHALLENGE challenge{};
-    StandIn_SetAnswer("OnlineChallenge", reinterpret_cast<intptr_t>(&challenge));
+    Offer(challenge);
     QuickNav_SetSection(menu, 8);
     Menu_PushOverlay(menu, &OnlineChallengeSettings_Menu);
     for (int32_t i = 0; i < 4; ++i) GameFrame(menu);
