@@ -89,7 +89,7 @@ ONLINE_CONFIG OnlineConfig_Defaults()
     ONLINE_CONFIG c = {};
     c.port = ONLINE_SERVICE_PORT;
     c.clientId = ONLINE_CLIENT_ID;
-    c.consolePortBase = 4662;
+    c.consolePortBase = 1100;  // the sessions' own ports: lobby 1100, party 1150, games 1200-1204
     return c;
 }
 

@@ -3,7 +3,7 @@
 //   ONLINE_SERVICE_PORT = 1001
 //   ONLINE_PASS_PHRASE = <32 letters, digits and spaces>   (none: online play off)
 //   ONLINE_CLIENT_ID = 6007
-//   ONLINE_CONSOLE_PORT_BASE = 4662        the first port the consoles of a session use
+//   ONLINE_CONSOLE_PORT_BASE = 1100        the first port the consoles of a session use
 // and the program's online start, step and stop over them.
 #pragma once
 
@@ -19,7 +19,7 @@ struct ONLINE_CONFIG {
     char16_t passPhrase[ONLINE_PASS_PHRASE_LENGTH + 1];  // empty: none
 };
 
-// The defaults: no address, no pass phrase, port 1001, client id 6007, console ports from 4662.
+// The defaults: no address, no pass phrase, port 1001, client id 6007, console ports from 1100.
 ONLINE_CONFIG OnlineConfig_Defaults();
 // Reads the lines over the defaults. A value out of its form (an address that is not four
 // numbers 0..255, a port of 0 or above 65535, a pass phrase not of 32 letters, digits and

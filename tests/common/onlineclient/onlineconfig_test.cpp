@@ -29,7 +29,7 @@ TEST(OnlineConfig, TheSettingsFileNamesTheServiceAndItsPassPhrase)
     EXPECT_EQ(c.address, 0x0A00002Au);
     EXPECT_EQ(c.port, 2001);
     EXPECT_EQ(c.clientId, 17);
-    EXPECT_EQ(c.consolePortBase, 4662) << "the default stands";
+    EXPECT_EQ(c.consolePortBase, 1100) << "the default stands";
     EXPECT_EQ(std::u16string(c.passPhrase), u"ABCDEFGHIJKLMNOP qrstuvwxyz 0123");
     const ONLINE_CONFIG none = Parse("");
     EXPECT_EQ(none.address, 0u);
