@@ -878,6 +878,28 @@ def to_pause_bar(game, d):
     game.wait_frames(15, 30)
 
 
+GAME_STATS_BAR = "SlideOnNav_PauseMenu_GameStats"
+
+
+def to_game_stats(game, d):
+    """In live play Escape opens the pause bar, and its fourth row the game statistics' bar."""
+    press_until(game, d, "Escape", 20, (PAUSE_BAR,))
+    game.wait_frames(10, 10)
+    for _ in range(3):
+        press(game, d, "Down")
+    press_until(game, d, "Return", 10, (GAME_STATS_BAR,))
+    game.wait_frames(10, 10)
+
+
+def expect_dark_panel(session, picture, patches, what):
+    """Each patch (x, y, width, height) of the picture is the dark, plain panel behind `what`."""
+    for i, box in enumerate(patches):
+        patch = crop(picture, session.path("panel-%d.png" % i), box)
+        level, brightness = spread(patch), mean(patch)
+        log("panel patch %s: spread %.3f, mean %.3f" % (box, level, brightness))
+        expect(level < 0.03 and brightness < 0.15, "the panel behind %s is dark and plain at %s" % (what, box))
+
+
 def to_main_bar(game, d):
     """From the team selection Escape opens the main bar."""
     to_team_select(game, d)

@@ -1054,16 +1054,36 @@ void AddCoachProfileLayout(ARCHIVE_WRITER* w, uint32_t dram)
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"coach_profile"), layout);
 }
 
+// The comparison's header over the rows' columns (the away side's values at -200, the home side's
+// at 60): each side's name, its points under it, its three ratings under those, the first row 35
+// units below; a panel behind the header and the 18 rows keeps them readable over the paused game.
+SCENE_DESC TeamCompareHeaderScene()
+{
+    SCENE_DESC d = FieldsScene(u"teamcompare_header_panel", {}, {"logoaway_mat", "logohome_mat"});
+    MenuWriter_AddBand(&d, u"teamcompare_panel", Hash_Narrow("mat_teamcompare_panel"), -300.0f, -355.0f, 300.0f, 62.0f,
+                       0xF0101826u);
+    const struct {
+        const char16_t* name;
+        const char16_t* score;
+        const char16_t* ratings[3];
+        float x;
+    } kSides[] = {{u"AWAY_NAME", u"AWAY_SCORE", {u"AWAY_RATING1", u"AWAY_RATING2", u"AWAY_RATING3"}, -200.0f},
+                  {u"HOME_NAME", u"HOME_SCORE", {u"HOME_RATING1", u"HOME_RATING2", u"HOME_RATING3"}, 60.0f}};
+    for (const auto& side : kSides) {
+        d.nodes.push_back(PlacedText(side.name, side.x, 40.0f, 120.0f));
+        d.nodes.push_back(PlacedText(side.score, side.x, 20.0f, 120.0f));
+        for (int32_t k = 0; k < 3; ++k) d.nodes.push_back(PlacedText(side.ratings[k], side.x + 40.0f * static_cast<float>(k), 0.0f, 35.0f));
+    }
+    return d;
+}
+
 void AddTeamCompare(ARCHIVE_WRITER* w, uint32_t dram)
 {
-    MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_header_panel",
-                                             {u"AWAY_RATING1", u"AWAY_RATING2", u"AWAY_RATING3", u"HOME_RATING1", u"HOME_RATING2",
-                                              u"HOME_RATING3", u"AWAY_NAME", u"HOME_NAME", u"AWAY_SCORE", u"HOME_SCORE"},
-                                             {"logoaway_mat", "logohome_mat"}));
+    MenuWriter_AddScene(w, dram, TeamCompareHeaderScene());
     MenuWriter_AddScene(w, dram, FieldsScene(u"teamcompare_row_panel", {u"AWAY", u"LABEL", u"HOME"}, {}));
     LAYOUT_WRITER_LAYOUT layout;
     LAYOUT_WRITER_ELEMENT header = LayoutWriter_SceneElement(u"teamcompare_header", u"teamcompare_header_panel");
-    header.offset = LayoutWriter_ScreenOffset(320.0f, 60.0f);
+    header.offset = LayoutWriter_ScreenOffset(320.0f, 85.0f);
     layout.elements.push_back(header);
     for (int32_t r = 0; r < 18; ++r) {
         const std::u16string name = u"teamcompare_row" + std::u16string(r >= 10 ? u"1" : u"") +
