@@ -1,16 +1,15 @@
 """A whole computer game replays its highlights: left alone on the title page, the attract game runs
 headless to its final buzzer, and along the way the director's replays of its highlights (made
-threes, field goals at a period's buzzer; not every basket) play the recorded frames under their
-own menu and give the game back, which plays on to the next period. The status line's replay
-counter counts the replays that played and ended."""
+threes, dunks, blocked shots, field goals at a period's buzzer, late baskets that take the lead;
+not every basket) play the recorded frames under their own menu and give the game back, which
+plays on to the next period. Every game of seeds 1 to 5 replays at least one highlight. The status
+line's replay counter counts the replays that played and ended."""
 # e2e-timeout: 900
 import hoop_e2e
 from hoop_e2e import expect
 
 
-# The first of these attract games with a replay is checked: which game has highlights moves with
-# every change to play (seed 1's game scored 7-8), while what a replay does to the game does not.
-SEEDS = (1, 2, 3, 4)
+SEEDS = (1, 2, 3, 4, 5)
 
 
 def attract_game(s, seed):
@@ -33,11 +32,10 @@ def attract_game(s, seed):
 
 
 def check(s):
-    for seed in SEEDS:
-        in_game, counts, final = attract_game(s, seed)
-        if max(counts) >= 1:
-            break
-    expect(max(counts) >= 1, "highlights were replayed and each replay ended in one of seeds %s" % (SEEDS,))
+    games = [(seed,) + attract_game(s, seed) for seed in SEEDS]
+    for seed, _, counts, _ in games:
+        expect(max(counts) >= 1, "seed %d's game replayed a highlight and the replay ended" % seed)
+    seed, in_game, counts, final = max(games, key=lambda g: max(g[2]))
     expect(max(counts) < sum(final) // 2, "not every basket is replayed (%d replays, %d-%d)" % (max(counts), final[0], final[1]))
     expect(any(st.get("replay") == "1" for st in in_game), "a replay of the director was seen playing")
     # After the first replay the game goes on: its clock runs again and later periods are played.

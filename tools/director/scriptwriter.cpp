@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <sstream>
@@ -483,6 +482,33 @@ DIRSCRIPT_RULE DirScript_Rule(uint8_t priority, uint8_t rank, int16_t repeat, ui
     return r;
 }
 
+const std::vector<DIRSCRIPT_FACT>& DirScript_SampleFacts()
+{
+    static const std::vector<DIRSCRIPT_FACT> facts = {
+        // The scorer (the basket's first participant) and his team (the offence of its possession).
+        {DIRSCRIPT_EVENT_BASKET, u"scorer's season points per game", "g1 c32 c11 c1 c0 c0", 15.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"scorer's last game", "g1 c32 c11 c3 c0 c2", 1.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"scorer's rating", "g1 c32 c10 c1 c1 c0", 80.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"scorer's line", "g1 c32 c0 c0 c0", 1.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"team's season points per game", "g0 c4 c8 c1 c0 c0", 90.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"team's league rank", "g0 c4 c8 c1 c1 c0", 1.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"team's comparison", "g0 c4 c8 c3 c0", 1.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"team's leading scorer", "g0 c4 c1 a0 c0 c1", 0.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"team's rating", "g0 c4 c11 c0 c0 c0", 80.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"team's commentary facts", "g0 c4 c12 c0 c0", 1.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"replay's running time", "g18 c0", 0.0f},
+        {DIRSCRIPT_EVENT_BREAK, u"the venue", "g28 c0", 0.0f},
+        {DIRSCRIPT_EVENT_BREAK, u"the calendar", "g5 c9 c0", 0.0f},
+        {DIRSCRIPT_EVENT_BREAK, u"a stopwatch", "g23 c0", 0.0f},
+        {DIRSCRIPT_EVENT_CATCH, u"the ball's court position", "g26 c0", 0.0f},
+        {DIRSCRIPT_EVENT_BASKET, u"the possession's latest move", "g11 c6", 0.0f},
+        {DIRSCRIPT_EVENT_WHISTLE, u"the sides", "g2 c0 c0", 0.0f},
+        {DIRSCRIPT_EVENT_WHISTLE, u"the whistle's outcome", "g4 c0 c0", 0.0f},
+        {DIRSCRIPT_EVENT_WHISTLE, u"the speech bank", "g41 c0", 0.0f},
+    };
+    return facts;
+}
+
 // The placeholder broadcast script: a look at the tip-off and the words after it, a timeout's
 // pause, two competing looks at a shot, and a break's hold. Its sequences only wait, raise their
 // groups and post their follow-up events; camera, replay and commentary rules come with those.
@@ -660,6 +686,15 @@ DIRSCRIPT DirScript_SampleScript()
                       {{DirScript_AddExpression(&s, "g0 c4 c9 c0"), DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_HOT_TEAM_MAKES}});
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIMEOUT, look(u"timeout against a run", DIRSCRIPT_GROUP_RUN_STOPPER),
                       {{DirScript_AddExpression(&s, "g0 c5 c7 c10 c2"), DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_RUN_STOPPER_POINTS}});
+    // The broadcast's facts, each a look at one corner of what the director can read: after a
+    // basket the scorer's season average, last games, ratings and announcer lines, his team's
+    // season, league rank, comparison gates, leader, rating averages and commentary facts, the
+    // replay's state and the possession's latest move; at a break the venue, the calendar and a
+    // stopwatch; at a catch the ball's court position; on a whistle the sides, its outcome and the
+    // speech bank. They raise no group, so they hold nothing up.
+    for (const DIRSCRIPT_FACT& f : DirScript_SampleFacts())
+        DirScript_AddRule(&s, f.type, DirScript_Rule(1, 0, 0, 0, {DirScript_Note(DirScript_AddText(&s, f.text))}),
+                          {{DirScript_AddExpression(&s, f.expression), DIRSCRIPT_GREATER_EQUAL, f.least}});
     // At the tip-off, the home side's first court slot coming off a big game: his last-game
     // view's points, at least the big game's and no fewer than his season view's points per game.
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIPOFF, look(u"coming off a big game", DIRSCRIPT_GROUP_BIG_LAST_GAME),

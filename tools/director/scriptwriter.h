@@ -293,5 +293,14 @@ inline constexpr float DIRSCRIPT_BUZZER_SECONDS = 2.0f;
 // A break this far into the second half (two 12-minute periods less two minutes) is late.
 inline constexpr float DIRSCRIPT_LATE_GAME_SECONDS = 1320.0f;
 // A basket there that puts the scorers ahead (from level or behind) is replayed.
+// A look of the broadcast at one game fact: the event it follows, its note and the expression
+// that reads the fact, the note made when the fact is at least `least`.
+struct DIRSCRIPT_FACT {
+    uint32_t type;
+    const char16_t* text;
+    const char* expression;
+    float least;
+};
+const std::vector<DIRSCRIPT_FACT>& DirScript_SampleFacts();
 DIRSCRIPT DirScript_SampleScript();
 std::vector<uint8_t> DirScript_SampleArchive();

@@ -196,8 +196,8 @@ bool CheckProgram(CHECK* c, uint32_t program, uint32_t nodeTable, uint32_t nodes
 }
 
 // The instruction stream of a rule up to its end byte: every index inside the function table,
-// every argument and text inside the block. An id without a signature kind ends the walk: the
-// sequence aborts there when it runs. Streams that run into one checked before stop there.
+// every argument and text inside the block, every function id one the director knows (an unknown
+// action would only abort its sequence once the game is running). Streams that run into one checked before stop there.
 bool CheckStream(CHECK* c, uint32_t at, uint32_t functions, bool hasFunctions, uint32_t limit, uint32_t texts,
                  uint8_t* marks)
 {
@@ -225,7 +225,10 @@ bool CheckStream(CHECK* c, uint32_t at, uint32_t functions, bool hasFunctions, u
             break;
         }
         const uint32_t kind = Director_GetSignatureKind(LoadHalf(c->block + functions + 2u * index));
-        if (kind >= DIRECTOR_KIND_COUNT) break;
+        if (kind >= DIRECTOR_KIND_COUNT) {
+            ok = c->Fail("director script refused: an instruction names an unknown action");
+            break;
+        }
         const int32_t bytes = Director_ArgumentBytes(kind, p, end, texts);
         if (bytes < 0) {
             ok = c->Fail("director script refused: instruction arguments run past the block or name a missing text");
@@ -316,6 +319,11 @@ const char* CheckScript(const uint8_t* block, uint32_t size)
         if (Director_MeasureExpression(block + code, block + size, &depth) == 0)
             return "director script refused: an expression under-flows its stack or has no end byte";
         if (depth > stackDepth) return "director script refused: an expression needs more stack than the script has";
+        switch (Director_CheckExpressionNames(block + code, block + size)) {
+            case DIRECTOR_NAMES_UNKNOWN_GLOBAL: return "director script refused: an expression names an unknown global variable";
+            case DIRECTOR_NAMES_UNKNOWN_COLUMN: return "director script refused: an expression names a column its value's kind lacks";
+            default: break;
+        }
     }
 
     // Event lists and their rules.

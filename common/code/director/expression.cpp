@@ -64,6 +64,37 @@ uint32_t Director_MeasureExpression(const uint8_t* code, const uint8_t* end, uin
     return 0;
 }
 
+uint32_t Director_CheckExpressionNames(const uint8_t* code, const uint8_t* end)
+{
+    // Each value's kind as the tables fix it; numbers and arithmetic leave a float.
+    uint32_t kinds[256];
+    uint32_t depth = 0;
+    for (const uint8_t* p = code; p != nullptr && p < end;) {
+        const uint32_t op = *p++;
+        const uint32_t operands = OperandBytes(op);
+        if (static_cast<uint32_t>(end - p) < operands) return DIRECTOR_NAMES_KNOWN;  // the measure refuses it
+        const uint32_t word = operands == 2 ? static_cast<uint32_t>(p[0]) << 8 | p[1] : 0;
+        p += operands;
+        uint32_t needs, leaves;
+        StackEffect(op, &needs, &leaves);
+        if (depth < needs || depth - needs + leaves > 256) return DIRECTOR_NAMES_KNOWN;
+        if (op == DIRECTOR_OP_END) return DIRECTOR_NAMES_KNOWN;
+        if (op == DIRECTOR_OP_GLOBAL) {
+            const uint32_t kind = Director_GlobalKind(word);
+            if (kind == DIRECTOR_KIND_NONE) return DIRECTOR_NAMES_UNKNOWN_GLOBAL;
+            kinds[depth++] = kind;
+        } else if (op == DIRECTOR_OP_COLUMN) {
+            const uint32_t kind = Director_ResultKind(kinds[depth - 1], word);
+            if (kind == DIRECTOR_KIND_NONE) return DIRECTOR_NAMES_UNKNOWN_COLUMN;
+            kinds[depth - 1] = kind;
+        } else {
+            depth = depth - needs + leaves;
+            for (uint32_t i = depth - leaves; i < depth; ++i) kinds[i] = DIRECTOR_KIND_FLOAT;
+        }
+    }
+    return DIRECTOR_NAMES_KNOWN;
+}
+
 int32_t Director_EvaluateExpression(const DIRECTOR_VALUE_STACK* stack, const DIRECTOR_EVENT* event,
                                     const uint8_t* code, const uint8_t* end, float* out)
 {

@@ -42,3 +42,7 @@ int32_t Director_EvaluateExpression(const DIRECTOR_VALUE_STACK* stack, const DIR
 // The stack depth the byte code needs, with the bytes up to and including its end byte; 0 when
 // it under-flows or has no end byte before end.
 uint32_t Director_MeasureExpression(const uint8_t* code, const uint8_t* end, uint32_t* depth);
+// Whether every variable the byte code reads exists: each global in the global table and each
+// column in the table of the kind the value before it has.
+enum : uint32_t { DIRECTOR_NAMES_KNOWN = 0, DIRECTOR_NAMES_UNKNOWN_GLOBAL = 1, DIRECTOR_NAMES_UNKNOWN_COLUMN = 2 };
+uint32_t Director_CheckExpressionNames(const uint8_t* code, const uint8_t* end);

@@ -7,6 +7,8 @@ namespace {
 // The program's tables belong to the owners of the data (the directory and the globals of the
 // game's director variables); tests may put tables of their own in their place.
 const DIRECTOR_VARIABLE_TABLES* g_tables = nullptr;
+// Column reads by the kind whose table was read, since the last clear.
+uint32_t g_kindReads[DIRECTOR_VALUE_KINDS] = {};
 
 const DIRECTOR_VARIABLE_TABLES* Tables()
 {
@@ -103,6 +105,7 @@ int32_t Director_EvalColumnVariable(const DIRECTOR_EVENT* event, uint32_t column
                                     uint32_t argument, DIRECTOR_VALUE* out)
 {
     if (object == nullptr || object->kind >= DIRECTOR_VALUE_KINDS) return 0;
+    ++g_kindReads[object->kind];
     const DIRECTOR_KIND_TABLE& table = Tables()->directory[object->kind];
     if (table.columns == nullptr || column >= table.count) return 0;
     return Director_CallColumn(&table.columns[column], event, object, argument, out);
@@ -112,4 +115,25 @@ int32_t Director_EvalVariable(const DIRECTOR_EVENT* event, uint32_t id, uint32_t
 {
     if (id >= Tables()->globalCount) return 0;
     return Director_CallGlobal(&Tables()->globals[id], event, argument, out);
+}
+
+const uint32_t* Director_GetKindReads() { return g_kindReads; }
+void Director_ClearKindReads() { std::memset(g_kindReads, 0, sizeof g_kindReads); }
+
+uint32_t Director_ResultKind(uint32_t kind, uint32_t column)
+{
+    const DIRECTOR_VARIABLE_TABLES* t = Tables();
+    if (t->directory == nullptr || kind == DIRECTOR_VALUE_KINDS) return DIRECTOR_VALUE_KINDS;
+    if (kind > DIRECTOR_VALUE_KINDS) return DIRECTOR_KIND_NONE;
+    const DIRECTOR_KIND_TABLE& table = t->directory[kind];
+    if (table.columns == nullptr || column >= table.count) return DIRECTOR_KIND_NONE;
+    return table.columns[column].resultKind;
+}
+
+uint32_t Director_GlobalKind(uint32_t id)
+{
+    const DIRECTOR_VARIABLE_TABLES* t = Tables();
+    if (t->globals == nullptr) return DIRECTOR_VALUE_KINDS;
+    if (id >= t->globalCount) return DIRECTOR_KIND_NONE;
+    return t->globals[id].resultKind;
 }

@@ -100,3 +100,13 @@ int32_t Director_CallColumn(const DIRECTOR_COLUMN* entry, const DIRECTOR_EVENT* 
                             uint32_t argument, DIRECTOR_VALUE* out);
 int32_t Director_CallGlobal(const DIRECTOR_COLUMN* entry, const DIRECTOR_EVENT* event, uint32_t argument,
                             DIRECTOR_VALUE* out);
+
+// The kind a global or a kind's column yields: DIRECTOR_KIND_NONE for a global past the table or a
+// column its kind's table lacks, DIRECTOR_VALUE_KINDS (not known) with no tables. A column's kind is fixed by its table whatever its getter finds,
+// so a script's expressions can be checked before they run.
+uint32_t Director_GlobalKind(uint32_t id);
+uint32_t Director_ResultKind(uint32_t kind, uint32_t column);
+// Column reads counted by the kind whose table was read (DIRECTOR_VALUE_KINDS counts), so a run can
+// tell which kinds its scripts asked about.
+const uint32_t* Director_GetKindReads();
+void Director_ClearKindReads();

@@ -11,6 +11,7 @@
 
 #include "common/code/director/cooldown.h"
 #include "common/code/director/director.h"
+#include "common/code/director/functions.h"
 #include "common/code/director/dispatch.h"
 #include "common/code/director/sequence.h"
 #include "common/code/shell/gameloop.h"
@@ -63,6 +64,20 @@ protected:
         if (bytes.empty()) return nullptr;
         return RegisterBytes(bytes);
     }
+    // The loader refuses a stream naming an action the director does not know, so a check of what
+    // such an instruction does when it runs loads the script with an argument-less action in each
+    // unknown one's place and then puts the unknown id back into the loaded function table.
+    DIRECTOR_SCRIPT* RegisterWithUnknownActions(DIRSCRIPT script)
+    {
+        const std::vector<uint16_t> ids = script.functions;
+        for (uint16_t& id : script.functions)
+            if (Director_GetSignatureKind(id) >= DIRECTOR_KIND_COUNT) id = kArgumentlessAction;
+        DIRECTOR_SCRIPT* loaded = Register(script);
+        if (loaded != nullptr)
+            for (size_t i = 0; i < ids.size(); ++i) const_cast<uint16_t*>(loaded->functions)[i] = ids[i];
+        return loaded;
+    }
+    static constexpr uint16_t kArgumentlessAction = 326;  // the camera's end of its shots
     DIRECTOR_SCRIPT* RegisterBytes(const std::vector<uint8_t>& bytes)
     {
         m_blocks.push_back(std::make_unique<SCRIPT_BLOCK>(bytes));

@@ -56,7 +56,10 @@ TEST_F(DirectorBundleTest, FixUpTurnsEveryOffsetIntoTheAddressItNamesAndLeavesZe
 
 TEST_F(DirectorBundleTest, AnOffsetOfOneNamesItsOwnField)
 {
-    std::vector<uint8_t> bytes = DirScript_Write(TwoRules());
+    // Rules without instructions: the table's entries are the header's bytes, no actions.
+    DIRSCRIPT s;
+    DirScript_AddRule(&s, 10, SimpleRule(5, 0, {}));
+    std::vector<uint8_t> bytes = DirScript_Write(s);
     // The function table field names itself: the table then starts with that field's bytes.
     SetWord(&bytes, 28, 1);
     SCRIPT_BLOCK b(bytes);
@@ -334,6 +337,57 @@ TEST_F(DirectorHandlerTest, ABadScriptFailsItsContextAndRegistersNothing)
     SetWord(&bytes, 24, 0x7FFFFFF0u);
     ZQSTATICCONTEXT context;
     EXPECT_EQ(LoadArchive(&context, DirScript_WriteArchive({{0x99u, bytes}})), 0);
+    EXPECT_EQ(Director_GetScriptSlot(0), nullptr);
+}
+
+// A rule that names what the director does not have is refused when it loads, before it could
+// run: an action without a signature, a global past the global table, a column past the table of
+// the kind its value has (whatever arithmetic or reads came before it). The sample broadcast
+// script names only what exists.
+TEST_F(DirectorHandlerTest, ARuleNamingAnUnknownActionGlobalOrColumnIsRefusedAtLoad)
+{
+    const struct {
+        const char* what;
+        const char* expression;        // the rule's condition, or null for none
+        std::vector<uint16_t> stream;  // function ids the rule runs, none with arguments
+        const char* reason;
+    } cases[] = {
+        {"id 0", nullptr, {0}, "unknown action"},
+        {"an id past the director's functions", nullptr, {326, 600}, "unknown action"},
+        {"global 44", "g44", {326}, "unknown global"},
+        {"column 20 of the game-wide values (20 columns)", "g17 c20", {326}, "column its value's kind lacks"},
+        {"a column of a number", "g17 c0 c0", {326}, "column its value's kind lacks"},
+        {"a column of a sum", "g17 c0 1 + c0", {326}, "column its value's kind lacks"},
+        {"the last of the home team's columns and one past them", "g0 c2 c19 g0 c2 c20 +", {326}, "column its value's kind lacks"},
+    };
+    for (const auto& c : cases) {
+        DIRSCRIPT s;
+        std::vector<DIRSCRIPT_INSTRUCTION> in;
+        for (uint16_t id : c.stream) in.push_back(DIRSCRIPT_INSTRUCTION{id, {}});
+        std::vector<DIRSCRIPT_CONDITION> when;
+        if (c.expression != nullptr) when.push_back({DirScript_AddExpression(&s, c.expression), DIRSCRIPT_GREATER, 0.0f});
+        DirScript_AddRule(&s, 10, SimpleRule(5, 0, in), when);
+        std::string error;
+        const std::vector<uint8_t> bytes = DirScript_Write(s, nullptr, &error);
+        ASSERT_FALSE(bytes.empty()) << c.what << ": " << error;
+        SCRIPT_BLOCK b(bytes);
+        const char* why = Director_CheckScript(b.Bytes(), b.Size());
+        ASSERT_NE(why, nullptr) << c.what << " passed the check";
+        EXPECT_NE(std::strstr(why, c.reason), nullptr) << c.what << " was refused for another reason: " << why;
+        EXPECT_EQ(Director_FixUpScript(b.Script(), b.Size()), 0) << c.what;
+    }
+    DIRSCRIPT known;
+    DirScript_AddRule(&known, 10, SimpleRule(5, 0, {DIRSCRIPT_INSTRUCTION{326, {}}}),
+                      {{DirScript_AddExpression(&known, "g0 c2 c19 g17 c19 +"), DIRSCRIPT_GREATER, 0.0f}});
+    for (const std::vector<uint8_t>& good : {DirScript_Write(known), DirScript_Write(DirScript_SampleScript())}) {
+        SCRIPT_BLOCK b(good);
+        EXPECT_EQ(Director_CheckScript(b.Bytes(), b.Size()), nullptr) << "a script naming what exists passes";
+    }
+    // Loaded through its archive, such a script fails its context and takes no slot.
+    DIRSCRIPT bad;
+    DirScript_AddRule(&bad, 10, SimpleRule(5, 0, {DIRSCRIPT_INSTRUCTION{0, {}}}));
+    ZQSTATICCONTEXT context;
+    EXPECT_EQ(LoadArchive(&context, DirScript_WriteArchive({{0x99u, DirScript_Write(bad)}})), 0);
     EXPECT_EQ(Director_GetScriptSlot(0), nullptr);
 }
 

@@ -256,8 +256,8 @@ TEST_F(DirectorDispatchTest, EventsPostedBySequencesAreDispatchedInsideTheDispat
     // nested dispatch runs inside the last, until the depth limit drops the event.
     DIRSCRIPT s;
     s.functions = {0, 40, 0};
-    DirScript_AddRule(&s, 10, RawRule(5, 0, {1, 40, 10, 2, 0}));  // index 1: id 40 (abort event 10); index 2: id 0, no kind
-    Register(s);
+    DirScript_AddRule(&s, 10, RawRule(5, 0, {1, 10, 2, 0}));  // index 1: id 40 (abort event 10); index 2: id 0, no kind
+    RegisterWithUnknownActions(s);
     EXPECT_EQ(Post(10), 1);
     EXPECT_EQ(CountRunning(), 0) << "every nested sequence aborted";
     EXPECT_EQ(Director_IsGroupBusy(1), 0);

@@ -22,7 +22,7 @@ protected:
         s.functions = std::move(functions);
         s.texts = std::move(texts);
         s.lists[10].rules.push_back(RawRule(5, 0, std::move(stream)));
-        DIRECTOR_SCRIPT* script = Register(s);
+        DIRECTOR_SCRIPT* script = RegisterWithUnknownActions(s);
         EXPECT_NE(script, nullptr);
         if (script == nullptr) return DIRECTOR_CURSOR{nullptr, nullptr, nullptr};
         const DIRECTOR_RULE* rule = Rule(script, 10, 0);

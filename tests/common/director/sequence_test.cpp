@@ -51,7 +51,7 @@ TEST_F(DirectorSequenceTest, AnInstructionWithoutASignatureKindAbortsWithTheAbor
     s.functions = {0, 40, 0};
     DirScript_AddRule(&s, 10, RawRule(5, 1u << 2, {1, 30, 2, 0}));  // abort event 30, then function index 2: id 0, which has no kind
     DirScript_AddRule(&s, 30, SimpleRule(5, 1u << 9, {DirScript_Wait(100.0f)}));
-    DIRECTOR_SCRIPT* script = Register(s);
+    DIRECTOR_SCRIPT* script = RegisterWithUnknownActions(s);
     ASSERT_EQ(Post(10), 1);
     EXPECT_EQ(CountRunning(Rule(script, 10, 0)), 0) << "aborted at its start";
     EXPECT_EQ(Director_IsGroupBusy(2), 0) << "its group was lowered";

@@ -1222,6 +1222,75 @@ TEST_F(ComputerGameTest, TheSampleScriptShowsTheJumbotronMovieAtABreakAndTakesIt
     Director_UnregisterScript(script.Script());
 }
 
+// The families of the director's value kinds, each a table of kinds that one module gives.
+struct KIND_FAMILY {
+    const char* name;
+    std::vector<uint32_t> kinds;
+};
+const std::vector<KIND_FAMILY>& KindFamilies()
+{
+    static const std::vector<KIND_FAMILY> families = {
+        {"game timers", {14, 15, 16, 17, 18, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 267}},
+        {"director stopwatches", {32}},
+        {"event, actor and side kinds", {10, 11, 12, 106, 107, 108, 153, 154, 155, 156, 157, 168, 171, 172, 173, 174, 175, 176, 177, 179, 180, 185, 237}},
+        {"court zones and position", {109}},
+        {"game, clock and mode", {2, 19, 23, 33, 45, 46, 47, 48, 49, 50, 51, 52, 53, 57, 58, 59, 61, 214, 216, 217, 219, 220, 221, 222, 238, 239, 240, 241, 242}},
+        {"season calendar and schedule", {54, 55, 56}},
+        {"play outcome, free throw and pass", {42, 43, 44, 67, 68, 105, 110, 111}},
+        {"player values", {147, 148, 149, 150, 151, 165, 166}},
+        {"player ratings", {69, 70, 71, 72, 73, 74, 75}},
+        {"shooting and rebounding streaks", {152}},
+        {"player announcer lines", {231, 232, 233, 234, 235}},
+        {"game event values", {13, 60, 62, 63, 64, 167, 215}},
+        {"shot values", {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123}},
+        {"one-on-one moves", {158, 159, 160, 161, 162, 163}},
+        {"presentation state and team calls", {3, 4, 5, 6, 124, 125, 126, 127}},
+        {"player statistic views", {76, 78, 79, 80, 81, 82, 87}},
+        {"team season and ranking views", {98, 99, 100, 101}},
+        {"venue and credits", {169, 170, 178}},
+        {"game statistics by split", {77, 97}},
+        {"last-games statistics", {83, 84, 85, 86}},
+        {"career and season highs", {88, 89, 90, 91, 92, 93, 94, 95, 96}},
+        {"team statistic views and playoff series", {103, 104, 223, 224, 225, 226, 227, 228}},
+        {"substitutions and steals", {34, 35, 36, 37, 38, 39, 40, 41, 65, 66}},
+        {"team values and the teams of an event", {134, 164}},
+        {"team score, lead, timeouts, fouls and runs", {128, 129, 130, 131, 132, 133, 135}},
+        {"team players by role", {136}},
+        {"team rating averages and bands", {137, 138, 139, 140, 141, 142, 143, 144, 145}},
+        {"team shot and rebound counts", {146}},
+        {"team statistic comparisons", {102}},
+        {"team commentary facts", {229, 230}},
+        {"speech", {236, 246, 247, 248, 249, 250}},
+    };
+    return families;
+}
+
+// Five whole computer games under the sample script, seeds 1 to 5: the script asks the director
+// for every family of value kinds at least once over them (a column of one of the family's kinds
+// read). (The replays these games show are checked on the program itself, e2e_attract_replays:
+// here no overlay is drawn, so a replay's opening wipe never reaches its middle.)
+TEST_F(ComputerGameTest, TheSampleScriptAsksForEveryKindFamilyOverFiveGames)
+{
+    Director_Init();
+    SCRIPT_BLOCK script{DirScript_Write(DirScript_SampleScript())};
+    ASSERT_TRUE(script.Register());
+    Director_ClearKindReads();
+    for (uint32_t s = 1; s <= 5; ++s) {
+        seed = s;
+        StartGame();
+        ASSERT_EQ(Game_IsLoaded(), 1);
+        RunUntil(60 * 1200, [] { return Game_GetState()->gameOver != 0 && GameEnd_IsRunning() != 0; });
+        Game_Unload();
+    }
+    const uint32_t* counted = Director_GetKindReads();
+    for (const KIND_FAMILY& f : KindFamilies()) {
+        uint32_t n = 0;
+        for (uint32_t k : f.kinds) n += counted[k];
+        EXPECT_GT(n, 0u) << "the " << f.name << " family was never asked for";
+    }
+    Director_UnregisterScript(script.Script());
+}
+
 // Ten computer games, seeds 1 to 11 but 4 (1 to 3 in the sanitizer tree), each heard event by event as
 // the log tells its listeners:
 // every made basket's and free throw's ball drops out of the net and the log says so; the box
