@@ -247,14 +247,14 @@ CROWD_WRITER_PLACEMENT CrowdSceneWriter_Placement()
         std::vector<CROWD_SPECTATOR> seats;
         for (int32_t j = 0; j < 8; ++j) {
             const int32_t s = actor * 8 + j, side = s % 4, row = (s / 4) % 6, column = s / 24;
-            // Six rows between the court and the bowl's walls (x +1300, z +-1900), every seat in sight.
+            // Six rows between the court and the stands' front (x +1300, z +-1900), every seat in sight.
             const float out = 1000.0f + 50.0f * static_cast<float>(row), along = -1200.0f + 120.0f * static_cast<float>(column);
             const float y = 60.0f + 40.0f * static_cast<float>(row);
             switch (side) {
             case 0: seats.push_back(CrowdWriter_Spectator(out, y, along)); break;
-            // The broadcast side (-x) is where the sideline cameras stand, beyond its wall: a stand
-            // there would rise between them and the court and fill the picture's lower part, so its
-            // seats sit among the far stand's, each between two of them.
+            // The broadcast side (-x) is where the sideline cameras stand, over its stand's rows:
+            // spectators there would rise between them and the court and fill the picture's lower
+            // part, so its spectators sit among the far side's, each between two of them.
             case 1: seats.push_back(CrowdWriter_Spectator(out + 25.0f, y + 20.0f, along + 60.0f)); break;
             case 2: seats.push_back(CrowdWriter_Spectator(along * 0.5f, y, out + 600.0f)); break;
             default: seats.push_back(CrowdWriter_Spectator(along * 0.5f, y, -out - 600.0f)); break;

@@ -22,7 +22,7 @@ std::vector<SCENE_COLOUR_CORNERS> FloorWriter_Lanes(uint32_t colour, float z);
 constexpr uint32_t FLOORWRITER_LINE_COLOUR = 0xFFF4F1E8u;  // white paint
 constexpr uint32_t FLOORWRITER_LANE_COLOUR = 0xFF8E5A34u;  // the lanes' darker stain
 // The floor round the court, out to the bowl's walls (cm from centre court), and its stain.
-constexpr float FLOORWRITER_SURROUND_HALF_WIDTH = 1300.0f, FLOORWRITER_SURROUND_HALF_LENGTH = 1900.0f;
+constexpr float FLOORWRITER_SURROUND_HALF_WIDTH = 2400.0f, FLOORWRITER_SURROUND_HALF_LENGTH = 3900.0f;
 constexpr uint32_t FLOORWRITER_SURROUND_COLOUR = 0xFF6E4A2Eu;
 void FloorWriter_AddScene(ARCHIVE_WRITER* writer, uint32_t dram);
 // The light map's texels (width along z, height along x), each opaque.

@@ -1,5 +1,6 @@
 #include "tools/game/stadiumwriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -64,6 +65,21 @@ MATRIX4 WallFacing(int32_t side, float at)
     case 2: return MATRIX4{{{0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {at, 0, 0, 1}}};  // east, at +x
     default: return SideWall(at);  // west, at -x
     }
+}
+
+// A stand's slope: its local x along the court's edge, its y up the rake from the front edge at
+// `front` (from centre court, toward the side (hx, hz)) to the wall at `back`, `height` high; its
+// front (local -z) faces the court and the roof. Returns the slope's length.
+float StandFacing(float hx, float hz, float front, float back, float height, MATRIX4* m)
+{
+    const float run = back - front, length = std::sqrt(run * run + height * height);
+    const float ux = hx * run / length, uy = height / length, uz = hz * run / length;   // up the rake
+    const float nx = -hx * height / length, ny = run / length, nz = -hz * height / length;  // toward the court
+    // Local x is the rake crossed with the back of the slope, so the three rows turn the quad
+    // without mirroring it (its front stays its front).
+    const float ax = uy * -nz - uz * -ny, ay = uz * -nx - ux * -nz, az = ux * -ny - uy * -nx;
+    *m = MATRIX4{{{ax, ay, az, 0}, {ux, uy, uz, 0}, {-nx, -ny, -nz, 0}, {hx * front, 0, hz * front, 1}}};
+    return length;
 }
 
 // A node showing one coloured quad through a material of the scene.
@@ -229,11 +245,33 @@ SCENE_DESC StadiumWriter_ArenaScene()
     d.materials.push_back(Material(Hash_Narrow("bowlwall"), kWallFx));
 
     const MATRIX4 none = Translation(0, 0, 0);
-    // The bowl: stands behind both baselines and along both sides.
-    Quad(&d, u"BOWL_N", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF40506Au, wallMaterial, WallFacing(0, 1900.0f));
-    Quad(&d, u"BOWL_S", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF40506Au, wallMaterial, WallFacing(1, -1900.0f));
-    Quad(&d, u"BOWL_E", -1900.0f, 0.0f, 1900.0f, 900.0f, 0xFF4A5A74u, wallMaterial, WallFacing(2, 1300.0f));
-    Quad(&d, u"BOWL_W", -1900.0f, 0.0f, 1900.0f, 900.0f, 0xFF4A5A74u, wallMaterial, WallFacing(3, -1300.0f));
+    // The bowl: walls round the cameras' eye box, and a raked stand on each side of the court from
+    // the floor's edge up to its wall, its rows of seats striped across it (the broadcast side's
+    // too: a replay looking back across the court sees seats, not a bare slope).
+    const float WX = STADIUM_WRITER_WALL_X, WZ = STADIUM_WRITER_WALL_Z, WH = STADIUM_WRITER_WALL_HEIGHT;
+    Quad(&d, u"BOWL_N", -WX, 0.0f, WX, WH, 0xFF40506Au, wallMaterial, WallFacing(0, WZ));
+    Quad(&d, u"BOWL_S", -WX, 0.0f, WX, WH, 0xFF40506Au, wallMaterial, WallFacing(1, -WZ));
+    Quad(&d, u"BOWL_E", -WZ, 0.0f, WZ, WH, 0xFF4A5A74u, wallMaterial, WallFacing(2, WX));
+    Quad(&d, u"BOWL_W", -WZ, 0.0f, WZ, WH, 0xFF4A5A74u, wallMaterial, WallFacing(3, -WX));
+    const struct {
+        const char16_t* name;
+        float hx, hz, front, back, halfEdge;
+    } stands[] = {
+        {u"STAND_N", 0, 1, STADIUM_WRITER_STAND_FRONT_Z, WZ, WX}, {u"STAND_S", 0, -1, STADIUM_WRITER_STAND_FRONT_Z, WZ, WX},
+        {u"STAND_E", 1, 0, STADIUM_WRITER_STAND_FRONT_X, WX, WZ}, {u"STAND_W", -1, 0, STADIUM_WRITER_STAND_FRONT_X, WX, WZ},
+    };
+    constexpr int32_t kSeatRows = 6;
+    for (const auto& st : stands) {
+        MATRIX4 slope;
+        const float length = StandFacing(st.hx, st.hz, st.front, st.back, STADIUM_WRITER_STAND_HEIGHT, &slope);
+        Quad(&d, st.name, -st.halfEdge, 0.0f, st.halfEdge, length, 0xFF3A3F4Au, wallMaterial, slope);
+        for (int32_t r = 0; r < kSeatRows; ++r) {
+            const float at = length * (static_cast<float>(r) + 0.3f) / static_cast<float>(kSeatRows);
+            std::snprintf(name, sizeof name, "_SEATS_%d", r);
+            Quad(&d, st.name + Wide(name), -st.halfEdge, at, st.halfEdge, at + length * 0.35f / static_cast<float>(kSeatRows),
+                 r % 2 == 0 ? 0xFF7A2630u : 0xFF26386Eu, wallMaterial, slope, -4.0f);
+        }
+    }
     // The boards of every state in one ribbon over the far stand, and their mirrored copies.
     for (int32_t n = 0; n < STADIUM_BOARD_STATES; ++n) {
         const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(40 + 20 * n) << 16) | (static_cast<uint32_t>(200 - 15 * n) << 8) | 0x30u;
@@ -242,12 +280,13 @@ SCENE_DESC StadiumWriter_ArenaScene()
         std::snprintf(name, sizeof name, "XP_ANIM_%02d", n);
         Quad(&d, Wide(name), -1100.0f, 200.0f, 1100.0f, 260.0f, colour, reflectionMaterial, none, 1890.0f);
     }
-    Quad(&d, u"BOWL_REFLECTION", -1300.0f, 0.0f, 1300.0f, 900.0f, 0xFF303C50u, reflectionMaterial, none, 1900.0f);
+    Quad(&d, u"BOWL_REFLECTION", -WX, 0.0f, WX, WH, 0xFF303C50u, reflectionMaterial, none, WZ);
     for (int32_t i = 0; i < STADIUM_BANNERS; ++i) {
         const float x = -900.0f + 360.0f * static_cast<float>(i % 3);
-        const float z = i < 3 ? 1700.0f : -1700.0f;
+        // Hung on the end walls over the stands' top rows.
+        const float z = i < 3 ? WZ - 20.0f : -(WZ - 20.0f);
         std::snprintf(name, sizeof name, "BANNER_%d", i + 1);
-        Quad(&d, Wide(name), x, 1000.0f, x + 240.0f, 1300.0f, 0xFFC8A040u, static_cast<uint16_t>(12 + i), none, z);
+        Quad(&d, Wide(name), x, 1450.0f, x + 240.0f, 1750.0f, 0xFFC8A040u, static_cast<uint16_t>(12 + i), none, z);
     }
     for (int32_t i = 0; i < STADIUM_SIGNS; ++i) {
         std::snprintf(name, sizeof name, "SIGN_%d", i + 1);
@@ -258,7 +297,7 @@ SCENE_DESC StadiumWriter_ArenaScene()
     Quad(&d, u"scorecubeShape", -150.0f, STADIUM_WRITER_CUBE_HEIGHT - 100.0f, 150.0f, STADIUM_WRITER_CUBE_HEIGHT + 100.0f,
          0xFF202020u, cubeMaterial, none);
     // The upper deck over the south stand, drawn only while the eye stays north of its bound.
-    Quad(&d, u"UPPER_DECK", -1300.0f, 900.0f, 1300.0f, 1400.0f, 0xFF56607Au, wallMaterial, WallFacing(1, -2000.0f));
+    Quad(&d, u"UPPER_DECK", -WX, WH, WX, WH + 500.0f, 0xFF56607Au, wallMaterial, WallFacing(1, -WZ));
     d.nodes.back().properties = {FloatProperty(STADIUM_EYE_MAX_Z, STADIUM_WRITER_UPPER_DECK_MAX_Z)};
     Quad(&d, u"DUNK_RAMP", -100.0f, 0.0f, 100.0f, 60.0f, 0xFF909090u, 0, none, -1500.0f);
     // The crowd's reference: its mesh's centre height lays the crowd out; it is never drawn.
@@ -298,9 +337,9 @@ SCENE_DESC StadiumWriter_ArenaScene()
     // and the court.
     for (int32_t i = 0; i < ARENAFX_WRITER_TREES; ++i) {
         std::snprintf(name, sizeof name, "tree%02d", i + 1);
-        Quad(&d, Wide(name), -150.0f, 0.0f, 150.0f, 700.0f, 0xFF2E6B2Eu, 0, Translation(1700.0f, 0.0f, -600.0f + 1200.0f * static_cast<float>(i)));
+        Quad(&d, Wide(name), -150.0f, 0.0f, 150.0f, 700.0f, 0xFF2E6B2Eu, 0, Translation(STADIUM_WRITER_WALL_X + 300.0f, 0.0f, -600.0f + 1200.0f * static_cast<float>(i)));
     }
-    Quad(&d, u"shadow_tree1", -150.0f, 0.0f, 150.0f, 10.0f, 0x80000000u, 0, Translation(1700.0f, 1.0f, -600.0f));
+    Quad(&d, u"shadow_tree1", -150.0f, 0.0f, 150.0f, 10.0f, 0x80000000u, 0, Translation(STADIUM_WRITER_WALL_X + 300.0f, 1.0f, -600.0f));
     // The flame over the home basket: at rest a speck the effect "tfx_flameblastburst" blows up.
     Quad(&d, ARENAFX_WRITER_FLAME_NODE, -60.0f, 0.0f, 60.0f, 240.0f, 0xFFFF8020u, 0, none);
     d.channels.push_back(ArenaFxWriter_FlameChannel(0));
@@ -379,7 +418,7 @@ SCENE_DESC StadiumWriter_CameraTargetScene(int32_t count)
 
 std::vector<STADIUM_CAMERA_DESC> StadiumWriter_SampleCameraPositions()
 {
-    // Inside the sample bowl (its walls at x +-1300 and z +-1900).
+    // Over the floor round the court, in front of the stands (which rise from x +-1300, z +-1900).
     return {{u"HOME_FLOOR_TUNNEL", -700.0f, 150.0f, -1850.0f},     {u"AWAY_FLOOR_TUNNEL", -700.0f, 150.0f, 1850.0f},
             {u"PRESSBOX", -1250.0f, 850.0f, 0.0f},                 {u"HOME_CORNER_CROWD_LOW", -1100.0f, 500.0f, -1800.0f},
             {u"AWAY_CORNER_CROWD_LOW", -1100.0f, 500.0f, 1800.0f}, {u"MIDCOURT_CROWD_LOW", -1250.0f, 500.0f, 0.0f},

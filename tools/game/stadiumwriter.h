@@ -30,6 +30,12 @@ inline constexpr float STADIUM_WRITER_FLOOR_EXTENT_X = 1400.0f;
 inline constexpr float STADIUM_WRITER_FLOOR_EXTENT_Z = 1800.0f;
 inline constexpr float STADIUM_WRITER_UPPER_DECK_MAX_Z = 1500.0f;  // the upper deck hides from an eye beyond it
 inline constexpr float STADIUM_WRITER_CUBE_HEIGHT = 1100.0f;
+// The bowl: its stands rise from the floor's edge round the court (x +-1300, z +-1900) to the
+// walls, which stand outside the box the replay and broadcast cameras keep their eyes in
+// (x +-2000, z +-3500), so a camera anywhere in it looks at stands, never past the walls.
+inline constexpr float STADIUM_WRITER_STAND_FRONT_X = 1300.0f, STADIUM_WRITER_STAND_FRONT_Z = 1900.0f;
+inline constexpr float STADIUM_WRITER_WALL_X = 2400.0f, STADIUM_WRITER_WALL_Z = 3900.0f;
+inline constexpr float STADIUM_WRITER_STAND_HEIGHT = 1400.0f, STADIUM_WRITER_WALL_HEIGHT = 1800.0f;
 inline constexpr float STADIUM_WRITER_EXIT_X = 700.0f;  // the exit paths' first x, then 100 further out a point
 SCENE_DESC StadiumWriter_ArenaScene();
 // Camera flights: `count` cameras with paths over `seconds`.

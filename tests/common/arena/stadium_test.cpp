@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -88,11 +89,18 @@ protected:
 
 // The bowl's walls cull their backs, so each must turn its front to the court: a wall seen from
 // behind by a camera beyond it once covered the whole screen, and the arena with it.
-TEST(StadiumWriterTest, TheBowlsOneSidedWallsAllFaceTheCourt)
+TEST(StadiumWriterTest, TheBowlsOneSidedWallsAndStandsAllFaceTheCourt)
 {
     const SCENE_DESC d = StadiumWriter_ArenaScene();
     int32_t walls = 0;
-    for (const char16_t* name : {u"BOWL_N", u"BOWL_S", u"BOWL_E", u"BOWL_W", u"UPPER_DECK"}) {
+    std::vector<std::u16string> names = {u"BOWL_N", u"BOWL_S", u"BOWL_E", u"BOWL_W", u"UPPER_DECK"};
+    for (const char16_t* stand : {u"STAND_N", u"STAND_S", u"STAND_E", u"STAND_W"}) {
+        names.push_back(stand);
+        names.push_back(std::u16string(stand) + u"_SEATS_0");
+        names.push_back(std::u16string(stand) + u"_SEATS_5");
+    }
+    for (const std::u16string& name : names) {
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
         const SCENE_NODE_DESC* node = nullptr;
         for (const SCENE_NODE_DESC& n : d.nodes)
             if (n.name == name) node = &n;
@@ -123,7 +131,45 @@ TEST(StadiumWriterTest, TheBowlsOneSidedWallsAllFaceTheCourt)
         EXPECT_GT(n[0] * toCourt[0] + n[1] * toCourt[1] + n[2] * toCourt[2], 0.0f) << "the front of the wall faces the court";
         ++walls;
     }
-    EXPECT_EQ(walls, 5);
+    EXPECT_EQ(walls, 17);
+}
+
+// The replay and broadcast cameras keep their eyes within x +-20 m and z +-35 m of centre court
+// and above the floor: the bowl's walls stand outside that box and reach past it every way, so
+// whatever a camera there looks at beyond the court is the bowl, never the void behind it.
+TEST(StadiumWriterTest, TheBowlsWallsEncloseTheCamerasEyeBox)
+{
+    constexpr float kEyeX = 2000.0f, kEyeZ = 3500.0f, kEyeHigh = 1500.0f;
+    const SCENE_DESC d = StadiumWriter_ArenaScene();
+    for (const char16_t* name : {u"BOWL_N", u"BOWL_S", u"BOWL_E", u"BOWL_W"}) {
+        SCOPED_TRACE(std::string(name, name + 6));
+        const SCENE_NODE_DESC* node = nullptr;
+        for (const SCENE_NODE_DESC& n : d.nodes)
+            if (n.name == name) node = &n;
+        ASSERT_NE(node, nullptr);
+        const SCENE_MESH* mesh = nullptr;
+        for (const SCENE_MESH& m : d.meshes)
+            if (m.name == node->meshName) mesh = &m;
+        ASSERT_NE(mesh, nullptr);
+        float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+        for (size_t v = 0; v < mesh->streams[0].data.size() / mesh->streams[0].stride; ++v) {
+            float local[3];
+            std::memcpy(local, mesh->streams[0].data.data() + mesh->streams[0].stride * v, sizeof local);
+            for (int32_t c = 0; c < 3; ++c) {
+                const float w = local[0] * node->local.m[0][c] + local[1] * node->local.m[1][c] + local[2] * node->local.m[2][c] + node->local.m[3][c];
+                lo[c] = std::min(lo[c], w);
+                hi[c] = std::max(hi[c], w);
+            }
+        }
+        const bool endWall = name[5] == u'N' || name[5] == u'S';
+        const int32_t across = endWall ? 2 : 0, along = endWall ? 0 : 2;
+        const float box = endWall ? kEyeZ : kEyeX, span = endWall ? kEyeX : kEyeZ;
+        EXPECT_GT(std::min(std::fabs(lo[across]), std::fabs(hi[across])), box) << "the wall stands outside the eye box";
+        EXPECT_LE(lo[along], -span) << "and reaches past the box's side";
+        EXPECT_GE(hi[along], span);
+        EXPECT_LE(lo[1], 0.0f);
+        EXPECT_GE(hi[1], kEyeHigh) << "and over its highest eyes";
+    }
 }
 
 TEST_F(StadiumTest, EachViewShowsOnlyItsNodesAndTheBoardOfTheState)
