@@ -249,10 +249,6 @@ SCENE_DESC StadiumWriter_ArenaScene()
     // the floor's edge up to its wall, its rows of seats striped across it (the broadcast side's
     // too: a replay looking back across the court sees seats, not a bare slope).
     const float WX = STADIUM_WRITER_WALL_X, WZ = STADIUM_WRITER_WALL_Z, WH = STADIUM_WRITER_WALL_HEIGHT;
-    Quad(&d, u"BOWL_N", -WX, 0.0f, WX, WH, 0xFF40506Au, wallMaterial, WallFacing(0, WZ));
-    Quad(&d, u"BOWL_S", -WX, 0.0f, WX, WH, 0xFF40506Au, wallMaterial, WallFacing(1, -WZ));
-    Quad(&d, u"BOWL_E", -WZ, 0.0f, WZ, WH, 0xFF4A5A74u, wallMaterial, WallFacing(2, WX));
-    Quad(&d, u"BOWL_W", -WZ, 0.0f, WZ, WH, 0xFF4A5A74u, wallMaterial, WallFacing(3, -WX));
     const struct {
         const char16_t* name;
         float hx, hz, front, back, halfEdge;
@@ -260,18 +256,34 @@ SCENE_DESC StadiumWriter_ArenaScene()
         {u"STAND_N", 0, 1, STADIUM_WRITER_STAND_FRONT_Z, WZ, WX}, {u"STAND_S", 0, -1, STADIUM_WRITER_STAND_FRONT_Z, WZ, WX},
         {u"STAND_E", 1, 0, STADIUM_WRITER_STAND_FRONT_X, WX, WZ}, {u"STAND_W", -1, 0, STADIUM_WRITER_STAND_FRONT_X, WX, WZ},
     };
+    // Each stand is one mesh of strips up its rake that never overlap (a row's aisle, its seats,
+    // the step behind them), so it costs one draw and each pixel of it is shaded once.
     constexpr int32_t kSeatRows = 6;
     for (const auto& st : stands) {
         MATRIX4 slope;
         const float length = StandFacing(st.hx, st.hz, st.front, st.back, STADIUM_WRITER_STAND_HEIGHT, &slope);
-        Quad(&d, st.name, -st.halfEdge, 0.0f, st.halfEdge, length, 0xFF3A3F4Au, wallMaterial, slope);
+        const float row = length / static_cast<float>(kSeatRows);
+        std::vector<SCENE_COLOUR_QUAD> strips;
         for (int32_t r = 0; r < kSeatRows; ++r) {
-            const float at = length * (static_cast<float>(r) + 0.3f) / static_cast<float>(kSeatRows);
-            std::snprintf(name, sizeof name, "_SEATS_%d", r);
-            Quad(&d, st.name + Wide(name), -st.halfEdge, at, st.halfEdge, at + length * 0.35f / static_cast<float>(kSeatRows),
-                 r % 2 == 0 ? 0xFF7A2630u : 0xFF26386Eu, wallMaterial, slope, -4.0f);
+            const float at = row * static_cast<float>(r);
+            const uint32_t seats = r % 2 == 0 ? 0xFF7A2630u : 0xFF26386Eu;
+            strips.push_back({-st.halfEdge, at, st.halfEdge, at + row * 0.3f, 0xFF3A3F4Au});
+            strips.push_back({-st.halfEdge, at + row * 0.3f, st.halfEdge, at + row * 0.65f, seats});
+            strips.push_back({-st.halfEdge, at + row * 0.65f, st.halfEdge, at + row, 0xFF3A3F4Au});
         }
+        d.meshes.push_back(Scene_ColourQuadsMesh(st.name, strips, wallMaterial));
+        SCENE_NODE_DESC n;
+        n.name = st.name;
+        n.meshName = st.name;
+        n.local = slope;
+        d.nodes.push_back(n);
     }
+    // The walls after the stands, which hide all but their tops: drawn behind what is already
+    // drawn, their hidden parts fail the depth test before they are shaded.
+    Quad(&d, u"BOWL_N", -WX, 0.0f, WX, WH, 0xFF40506Au, wallMaterial, WallFacing(0, WZ));
+    Quad(&d, u"BOWL_S", -WX, 0.0f, WX, WH, 0xFF40506Au, wallMaterial, WallFacing(1, -WZ));
+    Quad(&d, u"BOWL_E", -WZ, 0.0f, WZ, WH, 0xFF4A5A74u, wallMaterial, WallFacing(2, WX));
+    Quad(&d, u"BOWL_W", -WZ, 0.0f, WZ, WH, 0xFF4A5A74u, wallMaterial, WallFacing(3, -WX));
     // The boards of every state in one ribbon over the far stand, and their mirrored copies.
     for (int32_t n = 0; n < STADIUM_BOARD_STATES; ++n) {
         const uint32_t colour = 0xFF000000u | (static_cast<uint32_t>(40 + 20 * n) << 16) | (static_cast<uint32_t>(200 - 15 * n) << 8) | 0x30u;

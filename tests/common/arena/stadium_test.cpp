@@ -94,11 +94,7 @@ TEST(StadiumWriterTest, TheBowlsOneSidedWallsAndStandsAllFaceTheCourt)
     const SCENE_DESC d = StadiumWriter_ArenaScene();
     int32_t walls = 0;
     std::vector<std::u16string> names = {u"BOWL_N", u"BOWL_S", u"BOWL_E", u"BOWL_W", u"UPPER_DECK"};
-    for (const char16_t* stand : {u"STAND_N", u"STAND_S", u"STAND_E", u"STAND_W"}) {
-        names.push_back(stand);
-        names.push_back(std::u16string(stand) + u"_SEATS_0");
-        names.push_back(std::u16string(stand) + u"_SEATS_5");
-    }
+    for (const char16_t* stand : {u"STAND_N", u"STAND_S", u"STAND_E", u"STAND_W"}) names.push_back(stand);
     for (const std::u16string& name : names) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
         const SCENE_NODE_DESC* node = nullptr;
@@ -131,7 +127,7 @@ TEST(StadiumWriterTest, TheBowlsOneSidedWallsAndStandsAllFaceTheCourt)
         EXPECT_GT(n[0] * toCourt[0] + n[1] * toCourt[1] + n[2] * toCourt[2], 0.0f) << "the front of the wall faces the court";
         ++walls;
     }
-    EXPECT_EQ(walls, 17);
+    EXPECT_EQ(walls, 9);
 }
 
 // The replay and broadcast cameras keep their eyes within x +-20 m and z +-35 m of centre court
