@@ -87,6 +87,28 @@ protected:
     std::unique_ptr<TEST_STADIUM> stadium;
 };
 
+// A node of the arena scene and the mesh it shows, found by the node's name.
+bool NodeAndMesh(const SCENE_DESC& d, const std::u16string& name, const SCENE_NODE_DESC** node, const SCENE_MESH** mesh)
+{
+    *node = nullptr;
+    *mesh = nullptr;
+    for (const SCENE_NODE_DESC& n : d.nodes)
+        if (n.name == name) *node = &n;
+    if (*node != nullptr)
+        for (const SCENE_MESH& m : d.meshes)
+            if (m.name == (*node)->meshName) *mesh = &m;
+    return *mesh != nullptr;
+}
+
+// A vertex of the node's mesh where the node puts it in the arena.
+void WorldVertex(const SCENE_NODE_DESC& node, const SCENE_MESH& mesh, uint32_t vertex, float out[3])
+{
+    float local[3];
+    std::memcpy(local, mesh.streams[0].data.data() + mesh.streams[0].stride * vertex, sizeof local);
+    for (int32_t c = 0; c < 3; ++c)
+        out[c] = local[0] * node.local.m[0][c] + local[1] * node.local.m[1][c] + local[2] * node.local.m[2][c] + node.local.m[3][c];
+}
+
 // The bowl's walls cull their backs, so each must turn its front to the court: a wall seen from
 // behind by a camera beyond it once covered the whole screen, and the arena with it.
 TEST(StadiumWriterTest, TheBowlsOneSidedWallsAndStandsAllFaceTheCourt)
@@ -98,13 +120,8 @@ TEST(StadiumWriterTest, TheBowlsOneSidedWallsAndStandsAllFaceTheCourt)
     for (const std::u16string& name : names) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
         const SCENE_NODE_DESC* node = nullptr;
-        for (const SCENE_NODE_DESC& n : d.nodes)
-            if (n.name == name) node = &n;
-        ASSERT_NE(node, nullptr);
         const SCENE_MESH* mesh = nullptr;
-        for (const SCENE_MESH& m : d.meshes)
-            if (m.name == node->meshName) mesh = &m;
-        ASSERT_NE(mesh, nullptr);
+        ASSERT_TRUE(NodeAndMesh(d, name, &node, &mesh));
         ASSERT_EQ(mesh->subsets.size(), 1u);
         const SCENE_MATERIAL& material = d.materials[mesh->subsets[0].material];
         ASSERT_GE(material.effect, 0);
@@ -113,12 +130,7 @@ TEST(StadiumWriterTest, TheBowlsOneSidedWallsAndStandsAllFaceTheCourt)
         EXPECT_EQ(states[0].value, SCENE_CULL_BACKS) << "the wall's effect culls";
         ASSERT_GE(mesh->indices.size(), 3u);
         float p[3][3];
-        for (int32_t k = 0; k < 3; ++k) {
-            float local[3];
-            std::memcpy(local, mesh->streams[0].data.data() + mesh->streams[0].stride * mesh->indices[static_cast<size_t>(k)], sizeof local);
-            for (int32_t c = 0; c < 3; ++c)
-                p[k][c] = local[0] * node->local.m[0][c] + local[1] * node->local.m[1][c] + local[2] * node->local.m[2][c] + node->local.m[3][c];
-        }
+        for (int32_t k = 0; k < 3; ++k) WorldVertex(*node, *mesh, mesh->indices[static_cast<size_t>(k)], p[k]);
         const float a[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
         const float b[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
         const float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -140,21 +152,15 @@ TEST(StadiumWriterTest, TheBowlsWallsEncloseTheCamerasEyeBox)
     for (const char16_t* name : {u"BOWL_N", u"BOWL_S", u"BOWL_E", u"BOWL_W"}) {
         SCOPED_TRACE(std::string(name, name + 6));
         const SCENE_NODE_DESC* node = nullptr;
-        for (const SCENE_NODE_DESC& n : d.nodes)
-            if (n.name == name) node = &n;
-        ASSERT_NE(node, nullptr);
         const SCENE_MESH* mesh = nullptr;
-        for (const SCENE_MESH& m : d.meshes)
-            if (m.name == node->meshName) mesh = &m;
-        ASSERT_NE(mesh, nullptr);
+        ASSERT_TRUE(NodeAndMesh(d, name, &node, &mesh));
         float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
         for (size_t v = 0; v < mesh->streams[0].data.size() / mesh->streams[0].stride; ++v) {
-            float local[3];
-            std::memcpy(local, mesh->streams[0].data.data() + mesh->streams[0].stride * v, sizeof local);
+            float w[3];
+            WorldVertex(*node, *mesh, static_cast<uint32_t>(v), w);
             for (int32_t c = 0; c < 3; ++c) {
-                const float w = local[0] * node->local.m[0][c] + local[1] * node->local.m[1][c] + local[2] * node->local.m[2][c] + node->local.m[3][c];
-                lo[c] = std::min(lo[c], w);
-                hi[c] = std::max(hi[c], w);
+                lo[c] = std::min(lo[c], w[c]);
+                hi[c] = std::max(hi[c], w[c]);
             }
         }
         const bool endWall = name[5] == u'N' || name[5] == u'S';
