@@ -502,6 +502,9 @@ const std::vector<DIRSCRIPT_FACT>& DirScript_SampleFacts()
         {DIRSCRIPT_EVENT_BREAK, u"a stopwatch", "g23 c0", 0.0f},
         {DIRSCRIPT_EVENT_CATCH, u"the ball's court position", "g26 c0", 0.0f},
         {DIRSCRIPT_EVENT_BASKET, u"the possession's latest move", "g11 c6", 0.0f},
+        {DIRSCRIPT_EVENT_MISS, u"the possession's latest move", "g11 c6", 0.0f},
+        {DIRSCRIPT_EVENT_SHOT, u"the possession's latest move", "g11 c6", 0.0f},
+        {DIRSCRIPT_EVENT_CATCH, u"the possession's latest move", "g11 c6", 0.0f},
         {DIRSCRIPT_EVENT_WHISTLE, u"the sides", "g2 c0 c0", 0.0f},
         {DIRSCRIPT_EVENT_WHISTLE, u"the whistle's outcome", "g4 c0 c0", 0.0f},
         {DIRSCRIPT_EVENT_WHISTLE, u"the speech bank", "g41 c0", 0.0f},
@@ -689,9 +692,9 @@ DIRSCRIPT DirScript_SampleScript()
     // The broadcast's facts, each a look at one corner of what the director can read: after a
     // basket the scorer's season average, last games, ratings and announcer lines, his team's
     // season, league rank, comparison gates, leader, rating averages and commentary facts, the
-    // replay's state and the possession's latest move; at a break the venue, the calendar and a
-    // stopwatch; at a catch the ball's court position; on a whistle the sides, its outcome and the
-    // speech bank. They raise no group, so they hold nothing up.
+    // replay's state and the possession's latest move (asked at shots, misses and catches too); at
+    // a break the venue, the calendar and a stopwatch; at a catch the ball's court position; on a
+    // whistle the sides, its outcome and the speech bank. They raise no group, so they hold nothing up.
     for (const DIRSCRIPT_FACT& f : DirScript_SampleFacts())
         DirScript_AddRule(&s, f.type, DirScript_Rule(1, 0, 0, 0, {DirScript_Note(DirScript_AddText(&s, f.text))}),
                           {{DirScript_AddExpression(&s, f.expression), DIRSCRIPT_GREATER_EQUAL, f.least}});
