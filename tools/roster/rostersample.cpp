@@ -598,6 +598,64 @@ void RosterWriter_AddStreetTeams(ROSTER_WRITER* w)
     }
 }
 
+void RosterWriter_AddAllStars(ROSTER_WRITER* w)
+{
+    // The clubs play in different conferences: the second club's group is of the other class.
+    w->As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, 1)->state = ROSTER_SAMPLE_SECOND_CONFERENCE_GROUP;
+    const int32_t teams = GrowTable(w, ROSTER_TABLE_TEAMS, 2);
+    const int32_t uniforms = GrowTable(w, ROSTER_TABLE_UNIFORMS, 4);
+    static const char16_t* const kCities[2] = {u"East", u"West"};
+    static const char16_t* const kShort[2] = {u"EAS", u"WES"};
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t t = teams + side;
+        const uint16_t id = static_cast<uint16_t>(ROSTER_ALL_STAR_FIRST_ID + side);
+        // Last season's stars until the calendar names this season's: the first twelve of the
+        // conference's club, who keep their club as their team.
+        FillTeam(w, t, id, ROSTER_KIND_ALL_STARS_A + static_cast<uint32_t>(side), 0, 0, side, -1);
+        TEAM_RECORD* team = w->As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
+        team->playerCount = ROSTER_ALL_STAR_PLAYERS;
+        team->byte168 = ROSTER_ALL_STAR_GROUP;
+        team->state = ROSTER_ALL_STAR_GROUP;
+        for (int32_t i = 0; i < ROSTER_ALL_STAR_PLAYERS; ++i) {
+            const int32_t p = kSampleTeamPlayers * side + i;
+            w->RefRecord(ROSTER_TABLE_TEAMS, t, 4u * static_cast<uint32_t>(i), ROSTER_TABLE_PLAYERS, p);
+            if (i < 5) w->RefRecord(ROSTER_TABLE_TEAMS, t, 312u + 4u * static_cast<uint32_t>(i), ROSTER_TABLE_PLAYERS, p);
+        }
+        w->RefString(ROSTER_TABLE_TEAMS, t, 144, w->AddString(kCities[side]));
+        w->RefString(ROSTER_TABLE_TEAMS, t, 148, w->AddString(kShort[side]));
+        w->RefString(ROSTER_TABLE_TEAMS, t, 208, w->AddString(u"All-Stars"));
+        for (int32_t away = 0; away < 2; ++away) {
+            const int32_t u = uniforms + 2 * side + away;
+            UNIFORM_RECORD* uniform = w->As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, u);
+            uniform->teamNumber = id;
+            uniform->away = static_cast<uint8_t>(away);
+            w->RefString(ROSTER_TABLE_UNIFORMS, u, 8, w->AddString(Numbered(u"uniform", 2 * side + away)));
+        }
+    }
+    // The all-star game: an evening without a game in the middle of each preset season, the first
+    // squad at home. Its entry goes in date order.
+    const int32_t games[3] = {ROSTER_SAMPLE_LONG_SEASON, ROSTER_SAMPLE_MIDDLE_SEASON, ROSTER_SAMPLE_SHORT_SEASON};
+    for (int32_t k = 0; k < 3; ++k) {
+        const uint32_t table = ROSTER_TABLE_SCHEDULE0 + static_cast<uint32_t>(k);
+        const int32_t at = games[k] / 2;
+        if (k != 0) GrowTable(w, table, 1);
+        const int32_t count = w->Count(table);
+        for (int32_t g = count - 1; g > at; --g)
+            *w->As<SCHEDULE_GAME>(table, g) = *w->As<SCHEDULE_GAME>(table, g - 1);
+        SCHEDULE_GAME* star = w->As<SCHEDULE_GAME>(table, at);
+        const SCHEDULE_GAME* before = w->As<SCHEDULE_GAME>(table, at - 1);
+        *star = SCHEDULE_GAME{};
+        // Games come every other evening: the day after the one before is free.
+        const uint32_t dayField = (before->date >> 16) & 0x1Fu;
+        const uint32_t monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const uint32_t month = (before->date >> 21) & 0xFu, year = 2000u + (before->date >> 25);
+        star->date = dayField < monthDays[month] ? before->date + (1u << 16)
+                                                 : PackDate(month == 11 ? year + 1 : year, (month + 1) % 12, 1, 19, 30);
+        star->home = ROSTER_ALL_STAR_HOME_INDEX;
+        star->away = ROSTER_ALL_STAR_HOME_INDEX + 1;
+    }
+}
+
 void RosterWriter_AddRotations(ROSTER_WRITER* w, int32_t teams)
 {
     for (int32_t t = 0; t < teams; ++t) {
@@ -640,6 +698,7 @@ void RosterWriter_BuildSampleFolder(ROSTER_WRITER* w)
     RosterWriter_AddSigningSlots(w, 15);
     RosterWriter_FlagNameEntries(w);
     RosterWriter_AddStreetTeams(w);
+    RosterWriter_AddAllStars(w);
 }
 
 std::vector<uint16_t> RosterWriter_ArenaIds(ROSTER_WRITER* w)

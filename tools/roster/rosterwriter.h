@@ -153,10 +153,21 @@ void RosterWriter_AddPracticeArena(ROSTER_WRITER* writer);
 enum : uint32_t { ROSTER_KIND_STREET_HOME = 7, ROSTER_KIND_STREET_AWAY = 8 };
 enum : uint16_t { ROSTER_STREET_HOME_ID = 700 };
 void RosterWriter_AddStreetTeams(ROSTER_WRITER* writer);
+// The league's two all-star teams after the street teams (kinds 5 and 6, ids 950 and 951, group
+// and division 7, "East" and "West" "All-Stars", twelve of each club as their squad, each with a
+// home and an away uniform), the second club moved into the other conference (group 3), and the
+// all-star game (template league places 30 and 31) on the free evening after the middle game of
+// each preset season.
+enum : uint32_t { ROSTER_KIND_ALL_STARS_A = 5 };
+enum : uint16_t { ROSTER_ALL_STAR_FIRST_ID = 950 };
+enum : uint8_t { ROSTER_ALL_STAR_GROUP = 7, ROSTER_SAMPLE_SECOND_CONFERENCE_GROUP = 3 };
+enum : int16_t { ROSTER_ALL_STAR_HOME_INDEX = 30 };
+enum : int32_t { ROSTER_ALL_STAR_PLAYERS = 12 };
+void RosterWriter_AddAllStars(ROSTER_WRITER* writer);
 // The sample game folder's roster: the sample league with its clubs' rotation minutes (35 to 30
 // for the starters, 20 to 10 for five of the bench, 240 a club) and fifteen reference players (three
 // a position, so the ratings fit a range), the identities' arenas, the practice gym, the signing
-// slots, the flagged name entries and the street teams.
+// slots, the flagged name entries, the street teams and the all-star teams with their game.
 void RosterWriter_BuildSampleFolder(ROSTER_WRITER* writer);
 // The ids of the arenas a roster names, in table order (each arena needs its "s%03d.iff" stadium).
 std::vector<uint16_t> RosterWriter_ArenaIds(ROSTER_WRITER* writer);

@@ -42,6 +42,7 @@
 #include "hpl/code/gamemodes/morale.h"
 #include "hpl/code/gamemodes/news.h"
 #include "hpl/code/gamemodes/offseason.h"
+#include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/prospects.h"
 #include "hpl/code/gamemodes/teamqueries.h"
 #include "hpl/code/gamemodes/training.h"
@@ -341,11 +342,17 @@ void Franchise_Start()
     for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i)
         if (PLAYER_RECORD* p = Roster_GetPlayer(i)) PlayerRec_SetField(p, PLAYER_FIELD_BYTE140, 0);
 
+    // A roster of fewer teams than the league has places still keeps its all-star teams at the
+    // all-star places, where the schedule and the all-star break look for them.
+    const bool shortRoster = Roster_GetTeamCount() < LEAGUE_ROSTER_TEAMS;
     for (int32_t i = 0; i < Roster_GetTeamCount(); ++i) {
         TEAM_RECORD* team = Roster_GetTeam(i);
         if (team == nullptr) continue;
-        if (i < LEAGUE_ROSTER_TEAMS) {
-            GameMode_SetTeam(i, team);
+        const int32_t place = shortRoster && (team->kind == TEAM_KIND_ALL_STARS_A || team->kind == TEAM_KIND_ALL_STARS_B)
+                                  ? SEASON_ALL_STAR_FIRST + static_cast<int32_t>(team->kind - TEAM_KIND_ALL_STARS_A)
+                                  : i;
+        if (place < LEAGUE_ROSTER_TEAMS) {
+            GameMode_SetTeam(place, team);
             GameMode_SetTeamGroup(team, team->state);
             GameMode_SetUserTeam(team, 0);
         } else {
