@@ -577,6 +577,22 @@ void RosterWriter_BuildLarge(ROSTER_WRITER* w, int32_t players)
     w->SetCount(ROSTER_TABLE_EDITED_NAMES, 64);
 }
 
+namespace {
+
+// A team's home and away uniforms at records `first` and `first` + 1, wearing the sample
+// uniform pictures `picture` and `picture` + 1.
+void AddHomeAndAwayUniforms(ROSTER_WRITER* w, int32_t first, uint16_t teamId, int32_t picture)
+{
+    for (int32_t away = 0; away < 2; ++away) {
+        UNIFORM_RECORD* uniform = w->As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, first + away);
+        uniform->teamNumber = teamId;
+        uniform->away = static_cast<uint8_t>(away);
+        w->RefString(ROSTER_TABLE_UNIFORMS, first + away, 8, w->AddString(Numbered(u"uniform", picture + away)));
+    }
+}
+
+}  // namespace
+
 void RosterWriter_AddStreetTeams(ROSTER_WRITER* w)
 {
     const int32_t teams = GrowTable(w, ROSTER_TABLE_TEAMS, 2);
@@ -588,13 +604,7 @@ void RosterWriter_AddStreetTeams(ROSTER_WRITER* w)
         FillTeam(w, teams + side, id, side == 0 ? ROSTER_KIND_STREET_HOME : ROSTER_KIND_STREET_AWAY, 0, 0, -1, -1);
         w->RefString(ROSTER_TABLE_TEAMS, teams + side, 144, w->AddString(kNames[side]));
         w->RefString(ROSTER_TABLE_TEAMS, teams + side, 208, w->AddString(kNames[side]));
-        for (int32_t away = 0; away < 2; ++away) {
-            const int32_t u = uniforms + 2 * side + away;
-            UNIFORM_RECORD* uniform = w->As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, u);
-            uniform->teamNumber = id;
-            uniform->away = static_cast<uint8_t>(away);
-            w->RefString(ROSTER_TABLE_UNIFORMS, u, 8, w->AddString(Numbered(u"uniform", 2 * side + away)));
-        }
+        AddHomeAndAwayUniforms(w, uniforms + 2 * side, id, 2 * side);
     }
 }
 
@@ -624,13 +634,7 @@ void RosterWriter_AddAllStars(ROSTER_WRITER* w)
         w->RefString(ROSTER_TABLE_TEAMS, t, 144, w->AddString(kCities[side]));
         w->RefString(ROSTER_TABLE_TEAMS, t, 148, w->AddString(kShort[side]));
         w->RefString(ROSTER_TABLE_TEAMS, t, 208, w->AddString(u"All-Stars"));
-        for (int32_t away = 0; away < 2; ++away) {
-            const int32_t u = uniforms + 2 * side + away;
-            UNIFORM_RECORD* uniform = w->As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, u);
-            uniform->teamNumber = id;
-            uniform->away = static_cast<uint8_t>(away);
-            w->RefString(ROSTER_TABLE_UNIFORMS, u, 8, w->AddString(Numbered(u"uniform", 2 * side + away)));
-        }
+        AddHomeAndAwayUniforms(w, uniforms + 2 * side, id, 2 * side);
     }
     // The all-star game: an evening without a game in the middle of each preset season, the first
     // squad at home. Its entry goes in date order.

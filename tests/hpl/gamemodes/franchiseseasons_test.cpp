@@ -34,6 +34,7 @@
 #include "hpl/code/gamemodes/franchise.h"
 #include "common/code/roster/packeddate.h"
 #include "tests/hpl/gamemodes/franchise_fixture.h"
+#include "tests/support/allstar_squads.h"
 #include "tools/roster/rosterwriter.h"
 #include "tests/support/headless_franchise.h"
 
@@ -278,31 +279,13 @@ TEST_F(FranchiseSeasonsTest, TheAllStarBreakPlaysTheAllStarGameWithTheNamedSquad
     EXPECT_EQ(Franchise_GetState()->allStar & 1, 1) << "the all-star break is on once the squads are named";
     TEAM_RECORD* squads[2] = {GameMode_GetTeam(SEASON_ALL_STAR_FIRST), GameMode_GetTeam(SEASON_ALL_STAR_FIRST + 1)};
     std::vector<const PLAYER_RECORD*> named[2];
-    for (int32_t k = 0; k < 2; ++k) {
-        ASSERT_NE(squads[k], nullptr);
-        ASSERT_GE(squads[k]->playerCount, 5) << "squad " << k << " is named before the game";
-        for (int32_t i = 0; i < squads[k]->playerCount; ++i) {
-            const PLAYER_RECORD* p = squads[k]->players[i];
-            ASSERT_NE(p, nullptr);
-            // The first squad plays for the second conference.
-            ASSERT_NE(p->team, nullptr);
-            EXPECT_EQ(GameMode_GetTeamGroupClass(p->team), 1 - k) << "squad " << k << " slot " << i << " is of its conference";
-            named[k].push_back(p);
-        }
-    }
+    AllStarSquads_ExpectNamed(squads, named);
+    if (HasFatalFailure()) return;
     for (int32_t guard = 0; guard < 64 && (star->flags & SCHEDULE_FLAG_FINAL) == 0; ++guard)
         Season_SimulateToDateNoAsk(Date_WithEndOfDayTime(day), nullptr, 1);
     ASSERT_NE(star->flags & SCHEDULE_FLAG_FINAL, 0u) << "the all-star game is played on its day";
     EXPECT_GT(Roster_SumFirstFive(star) + Roster_SumSecondFive(star), 0) << "the all-star game has a score";
-    for (int32_t k = 0; k < 2; ++k) {
-        int32_t kept = 0;
-        for (int32_t i = 0; i < squads[k]->playerCount; ++i) {
-            const PLAYER_RECORD* p = squads[k]->players[i];
-            kept += std::count(named[k].begin(), named[k].end(), p) > 0 ? 1 : 0;
-        }
-        // Only a player hurt since the naming makes way for another.
-        EXPECT_GE(kept, squads[k]->playerCount - 2) << "squad " << k << " plays as it was named";
-    }
+    AllStarSquads_ExpectPlayedAsNamed(squads, named);
     ASSERT_TRUE(run.RunToSeasonEnd()) << "the season stopped in phase " << GameMode_GetPhase();
     std::vector<int32_t> phases;
     ASSERT_TRUE(run.RunOffseason(&phases)) << "the offseason stopped in phase " << GameMode_GetPhase();

@@ -97,10 +97,14 @@ TEST_F(LeagueScreensProgramTest, TheDivisionStandingsShowThePlayedDaysAndOpenOnT
         if (const TEAM_RECORD* t = GameMode_GetTeam(i)) played += Team_GetWins(t) + Team_GetLosses(t);
     ASSERT_GT(played, 0) << "the simulated days gave the teams records";
 
+    // The sample league's two clubs play in different conferences: the check puts the other club
+    // in the user's division, so that the page has a leader and a gap to show.
+    const int32_t division = GameMode_GetTeamGroup(user);
+    for (int32_t i = 0; i < 2; ++i)
+        if (TEAM_RECORD* t = GameMode_GetTeam(i)) GameMode_SetTeamGroup(t, division);
     Open(menu, &TeamStats_DivisionStandingsMenu);
     MENU_LIST* list = Menu_GetFocusedList(menu);
     ASSERT_NE(list, nullptr) << "the standings page has its list";
-    const int32_t division = GameMode_GetTeamGroup(user);
     EXPECT_EQ(list->page, division) << "the page opens on the user's division";
     ASSERT_GT(list->rows, 0);
     float leader = 0.0f;

@@ -101,6 +101,10 @@ TEST_F(SimCentralProgramTest, AfterTheUsersFirstGameThePanelsShowRecordsGamesBeh
 
     // Standings: every row's record is its team's, the leader shows the leader text, the rest the
     // half-difference; only the user's row has the active colour.
+    // The sample league's two clubs play in different conferences: the check puts the other club
+    // in the user's division, so that the panel has a leader and a gap to show.
+    for (int32_t i = 0; i < 2; ++i)
+        if (TEAM_RECORD* t = GameMode_GetTeam(i)) GameMode_SetTeamGroup(t, SimCentral_GetState()->group);
     SIMCENTRAL_STANDING rows[SIMCENTRAL_STANDING_ROWS] = {};
     const int32_t n = SimCentral_FillStandings(SimCentral_GetState()->group, rows);
     ASSERT_GE(n, 2);

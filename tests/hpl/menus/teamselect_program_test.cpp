@@ -272,7 +272,7 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     EXPECT_EQ(GameSettings_GetGameType(), 0);
     EXPECT_EQ(GameSettings_GetRecord()->playersPerSide, 5);
     EXPECT_EQ(GameSettings_GetControllerSide(kSlot), 1) << "the pad that pressed plays at home";
-    ASSERT_EQ(Roster_GetTeamCount(), 5) << "two league teams, a created one and the two street teams";
+    ASSERT_EQ(Roster_GetTeamCount(), 7) << "two league teams, a created one, the two street teams and the two all-star teams";
     TEAM_RECORD* first = Roster_GetTeam(0);
     TEAM_RECORD* second = Roster_GetTeam(1);
     EXPECT_EQ(ts->home, first) << "the default teams";
@@ -307,6 +307,12 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
         TEXT_HANDLE away = TeamSelect_PanelText(1, TEAM_SELECT_PANEL_CHANGE_TEAM), home = TeamSelect_PanelText(0, TEAM_SELECT_PANEL_CHANGE_TEAM);
         EXPECT_EQ(away.word, TEAM_SELECT_TEXT_CHANGE_TEAM_AWAY) << "the away panel's own prompt once its pad is there";
         EXPECT_EQ(home.word, 0u) << "and none at home without a pad";
+    }
+    // After the clubs the list offers the league's two all-star teams, then goes round.
+    for (int32_t k = 0; k < 2; ++k) {
+        Press(menu, MENU_BUTTON_PAIR1_INCREASE);
+        ASSERT_NE(ts->away, nullptr);
+        EXPECT_EQ(ts->away->kind, 5u + static_cast<uint32_t>(k)) << "all-star team " << k;
     }
     Press(menu, MENU_BUTTON_PAIR1_INCREASE);
     EXPECT_EQ(ts->away, first) << "round the list's end";

@@ -4,7 +4,6 @@
 // day by the squads named, and the season goes on to its end.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "common/code/gamemodes/calendar.h"
@@ -12,10 +11,12 @@
 #include "common/code/gamemodes/seasonschedule.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/schedule.h"
+#include "core/random.h"
 #include "hpl/code/gamemodes/franchise.h"
 #include "hpl/code/gamemodes/franchisecalendar.h"
 #include "hpl/code/gamemodes/playoffs.h"
 #include "hpl/code/gamemodes/season.h"
+#include "tests/support/allstar_squads.h"
 #include "tests/support/franchise_program.h"
 
 namespace {
@@ -27,8 +28,15 @@ TEST_F(AllStarBreakProgramTest, TheSampleLeaguesSeasonNamesItsAllStarsAndPlaysTh
     MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
     if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
+    // The season's draws start from fixed seeds: the franchise seeds its own from the clock.
+    Rand_GlobalSeed(0xA115u);
     TEAM_RECORD* user = StartFranchise(0);
     ASSERT_NE(user, nullptr);
+    Rand_Seed(Franchise_GetRandom(), 0xA116u);
+    // Nobody is at the pad to answer a question about a hurt player: the days run without asking.
+    const int32_t slot = Franchise_GetUserSlotOfTeam(user);
+    ASSERT_GE(slot, 0);
+    Franchise_SetPreGamePrompt(slot, 0);
 
     TEAM_RECORD* squads[2] = {GameMode_GetTeam(SEASON_ALL_STAR_FIRST), GameMode_GetTeam(SEASON_ALL_STAR_FIRST + 1)};
     ASSERT_NE(squads[0], nullptr) << "the league's first all-star team stands at place 30";
@@ -54,30 +62,15 @@ TEST_F(AllStarBreakProgramTest, TheSampleLeaguesSeasonNamesItsAllStarsAndPlaysTh
     ASSERT_EQ(star->flags & SCHEDULE_FLAG_FINAL, 0u) << "the all-star game is not played before its day";
     EXPECT_EQ(Franchise_GetState()->allStar & 1, 1) << "the all-star break is on once the squads are named";
     std::vector<const PLAYER_RECORD*> named[2];
-    for (int32_t k = 0; k < 2; ++k) {
-        ASSERT_GE(squads[k]->playerCount, 5) << "squad " << k << " is named before the game";
-        for (int32_t i = 0; i < squads[k]->playerCount; ++i) {
-            const PLAYER_RECORD* p = squads[k]->players[i];
-            ASSERT_NE(p, nullptr);
-            ASSERT_NE(p->team, nullptr);
-            // The first squad plays for the conference of groups 0 to 2, the sample league's first club.
-            EXPECT_EQ(GameMode_GetTeamGroupClass(p->team), 1 - k) << "squad " << k << " slot " << i << " is of its conference";
-            named[k].push_back(p);
-        }
-    }
+    AllStarSquads_ExpectNamed(squads, named);
+    if (HasFatalFailure()) return;
 
     for (int32_t guard = 0; guard < 64 && (star->flags & SCHEDULE_FLAG_FINAL) == 0; ++guard)
         Season_SimulateToDateNoAsk(Date_WithEndOfDayTime(day), nullptr, 1);
     ASSERT_NE(star->flags & SCHEDULE_FLAG_FINAL, 0u) << "the all-star game is played on its day";
     EXPECT_GT(Roster_SumFirstFive(star), 0) << "the home squad scored";
     EXPECT_GT(Roster_SumSecondFive(star), 0) << "the away squad scored";
-    for (int32_t k = 0; k < 2; ++k) {
-        int32_t kept = 0;
-        for (int32_t i = 0; i < squads[k]->playerCount; ++i)
-            kept += std::count(named[k].begin(), named[k].end(), squads[k]->players[i]) > 0 ? 1 : 0;
-        // Only a player hurt since the naming makes way for another.
-        EXPECT_GE(kept, squads[k]->playerCount - 2) << "squad " << k << " plays as it was named";
-    }
+    AllStarSquads_ExpectPlayedAsNamed(squads, named);
 
     // The season goes on past the break to its end.
     const PACKED_DATE over = Calendar_FindEventDate(CALENDAR_EVENT_SEASON_OVER, 0);
