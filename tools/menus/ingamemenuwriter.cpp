@@ -5,6 +5,7 @@
 
 #include "hpl/code/menus/vipprofile.h"
 #include "tools/menus/menuwriters.h"
+#include "tools/text/tutorialtexts.h"
 #include "tools/scene/hashname.h"
 
 namespace {
@@ -264,16 +265,31 @@ void AddPracticeMenus(ARCHIVE_WRITER* w, uint32_t dram)
 // panel with the title, the page counter, the body and the caption fields.
 void AddTutorialMenus(ARCHIVE_WRITER* w, uint32_t dram)
 {
+    // Each row: its highlight band behind the name, the check mark's square at its left; the
+    // heading above them.
     SCENE_DESC rows = HashedScene(u"practice_tutorials_rows", u"TUTORIALS_", {});
-    rows.effects.push_back(Scene_ColourEffect(Hash_Narrow("tutorials_colour_fx")));
+    const auto label = [&rows](const std::u16string& field, float x, float y, uint32_t text) {
+        MENU_WRITER_TEXT t;
+        t.textName = field;
+        t.node = field + u"_node";
+        t.fontId = kFont;
+        t.boxWidth = 300.0f;
+        t.type = 0x10u;
+        t.textId = text;
+        SCENE_NODE_DESC node = MenuWriter_TextNode(t);
+        node.local.m[3][0] = x;
+        node.local.m[3][1] = y;
+        rows.nodes.push_back(node);
+    };
+    // A dark panel under the list keeps its names legible over the court.
+    MenuWriter_AddBand(&rows, u"tutorials_panel", Hash_Narrow("tutorials_panel_mat"), -200.0f, -100.0f, 200.0f, 140.0f, 0xFF141C2Cu);
+    label(u"TUTORIALS_heading", -150.0f, 110.0f, TUTORIAL_TEXT_CHOICE_HEADING);
     for (int32_t i = 1; i <= 6; ++i) {
-        for (const char16_t* kind : {u"mat_check", u"mat_highlight"}) {
-            SCENE_MATERIAL m;
-            m.nameHash = Hash_Wide((std::u16string(kind) + std::u16string(1, static_cast<char16_t>(u'0' + i))).c_str());
-            m.effect = 0;
-            m.flags = 0x2;  // stored form: bound with its effect
-            rows.materials.push_back(m);
-        }
+        const std::u16string n(1, static_cast<char16_t>(u'0' + i));
+        const float y = 110.0f - 32.0f * static_cast<float>(i);
+        MenuWriter_AddBand(&rows, u"tutorial_highlight" + n, Hash_Wide((u"mat_highlight" + n).c_str()), -160.0f, y - 6.0f, 180.0f, y + 18.0f);
+        MenuWriter_AddBand(&rows, u"tutorial_check" + n, Hash_Wide((u"mat_check" + n).c_str()), -190.0f, y, -174.0f, y + 14.0f, 0xFF40C060u);
+        label(u"TUTORIALS_row" + n, -150.0f, y, TUTORIAL_TEXT_ROW_FIRST + 2u * static_cast<uint32_t>(i - 1));
     }
     MenuWriter_AddScene(w, dram, rows);
     LAYOUT_WRITER_LAYOUT select;

@@ -14,6 +14,10 @@ constexpr uint32_t TUTORIAL_TEXT_BODY_KEY = 0x6DC044C5u;
 constexpr uint32_t TUTORIAL_TEXT_EXTRA_KEY = 0x4883B84Cu;
 constexpr uint32_t TUTORIAL_TEXT_FIRST_ID = 0x7d801u;  // title, body, extra of a page, two apart (text ids are odd)
 
+// The tutorial choice's heading and its six rows' names, two apart (static fields of the choice's
+// rows scene).
+constexpr uint32_t TUTORIAL_TEXT_CHOICE_HEADING = 0x7d901u;
+constexpr uint32_t TUTORIAL_TEXT_ROW_FIRST = 0x7d903u;
 // The six tutorials' string keys in table order.
 const std::vector<uint32_t>& TutorialTexts_Keys();
 // The pages of tutorial `index` (0 to 5) in the sample table.

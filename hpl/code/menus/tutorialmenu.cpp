@@ -153,7 +153,10 @@ void PagesFrame(MENU_CONTROLLER* c)
     }
 }
 
-void PagesDraw(MENU_CONTROLLER*) { Game_DrawScene(); }
+// The court as the game screen draws it, through the game's camera with its overlays: the pages
+// may come up with the game's first frame, before the game screen ever drew (and so before the
+// loading notice went).
+void PagesDraw(MENU_CONTROLLER*) { Game_Draw(); }
 
 const MENU_ACTION kPagesEnter[] = {MenuAction_Call(PagesEnter), MenuAction_End()};
 const MENU_ACTION kPagesExit[] = {MenuAction_Call(PagesExit), MenuAction_End()};
