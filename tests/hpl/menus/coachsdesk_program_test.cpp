@@ -31,6 +31,9 @@ protected:
         Franchise_AssignUserSlot(user);
         // An injury to a user team's player asks the pad of no one here: the days play without.
         GameSettings_SetOptionWord(kInjuriesOption, 0);
+        // Each sample club is its division's only team: the first day's race tells the user his
+        // division is won, and the message is taken.
+        PopupScript_Start({0, 0, 0, 0});
         Franchise_BeginFirstSeason(menu);
         for (int32_t i = 0; i < 3; ++i)
             if (!GameFrame(menu)) return nullptr;
