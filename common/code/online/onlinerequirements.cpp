@@ -3,7 +3,9 @@
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/leaguerecord.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/online/onlineadinsert.h"
 #include "common/code/menus/online/onlinemenu.h"
+#include "common/code/menus/online/onlinenav.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/onlineclient/leagueservice.h"
@@ -26,8 +28,6 @@ struct REQUIREMENT_STATE {
     int32_t statsStale = 1;
     int32_t statsPendingA = 0;
     int32_t statsPendingB = 0;
-    const MENU_DEFINITION* onlineBar = nullptr;
-    const MENU_DEFINITION* insertScreen = nullptr;
 };
 REQUIREMENT_STATE g_state;
 POPUP_DIALOG g_popup;
@@ -97,9 +97,9 @@ int32_t ONLINEHUB_MENU_REQUIREMENT_HANDLER::Acquire(MENU_CONTROLLER* c)
     if (IsBypassed(c)) return 1;
     Menu_SetPad(c, 0);
     Menu_SetInputFilter(c, OnlineRequirement_BlockInput);
-    if (QuickNav_GetSection(c) != QUICKNAV_SECTION_ONLINE && QuickNav_IsOpen(c) && g_state.onlineBar != nullptr) {
+    if (QuickNav_GetSection(c) != QUICKNAV_SECTION_ONLINE && QuickNav_IsOpen(c)) {
         QuickNav_Close(c);
-        QuickNav_Open(c, g_state.onlineBar);
+        QuickNav_Open(c, &SlideOnNav_OnlineMenu);
     }
     return 0;
 }
@@ -121,7 +121,7 @@ int32_t ONLINEHUBCOMMON_MENU_REQUIREMENT_HANDLER::Acquire(MENU_CONTROLLER* c)
 {
     if (IsBypassed(c)) return 1;
     Menu_SetPad(c, 0);
-    if (Notices_SelectPendingInsert() && g_state.insertScreen != nullptr) Menu_Push(c, g_state.insertScreen);
+    if (Notices_SelectPendingInsert()) Menu_Push(c, &OnlineAdInsert_Menu_Skinnable);
     return 1;
 }
 int32_t ONLINEHUBCOMMON_MENU_REQUIREMENT_HANDLER::Release(MENU_CONTROLLER* c)
@@ -256,12 +256,6 @@ void OnlineRequirement_RegisterAll()
     for (int32_t id : kRegistrationOrder) MenuRequirement_Register(id, OnlineRequirement_Get(id));
 }
 
-void OnlineRequirement_SetScreens(const MENU_DEFINITION* onlineBar, const MENU_DEFINITION* insertScreen)
-{
-    g_state.onlineBar = onlineBar;
-    g_state.insertScreen = insertScreen;
-}
-
 int32_t OnlineRequirement_BlockInput(MENU_CONTROLLER*, int32_t, int32_t) { return 0; }
 
 void PlayerCardRequirement_SetSubject(ONLINEPLAYERCARD_MENU_REQUIREMENT_HANDLER* handler, const ZQSTRINGBUFFER* name,
@@ -292,11 +286,7 @@ int32_t LeagueStatsRequirement_PopupTick(POPUP_DIALOG*, float)
 
 void OnlineRequirement_ResetAll()
 {
-    const MENU_DEFINITION* bar = g_state.onlineBar;
-    const MENU_DEFINITION* insert = g_state.insertScreen;
     g_state = REQUIREMENT_STATE{};
-    g_state.onlineBar = bar;
-    g_state.insertScreen = insert;
     g_league.met = 0;
     g_leagueLobby.met = 0;
     g_record.met = 0;

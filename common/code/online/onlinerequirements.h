@@ -133,11 +133,6 @@ ONLINE_MENU_REQUIREMENT_HANDLER* OnlineRequirement_Get(int32_t id);
 // Registers the ten handlers with the menu engine, in the order 11, 10, 5, 8, 9, 7, 6, 2, 3, 4.
 void OnlineRequirement_RegisterAll();
 
-// The online screens the service requirements open: the online bar the service layer reopens the
-// quick-navigation bar on, and the insert screen the service requirement pushes for a pending
-// notice insert (the league fills them at start; without them those steps are skipped).
-void OnlineRequirement_SetScreens(const MENU_DEFINITION* onlineBar, const MENU_DEFINITION* insertScreen);
-
 // The menu input filter of the service layer: no menu input at all.
 int32_t OnlineRequirement_BlockInput(MENU_CONTROLLER* controller, int32_t zero, int32_t slot);
 

@@ -11,7 +11,9 @@
 #include "common/code/gamemodes/gamesettings.h"
 #include "common/code/gamemodes/leaguemode.h"
 #include "common/code/leaguedata/leaguerecord.h"
+#include "common/code/menus/online/onlineadinsert.h"
 #include "common/code/menus/online/onlinemenu.h"
+#include "common/code/menus/online/onlinenav.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/onlineclient/leagueservice.h"
 #include "common/code/onlineclient/onlineboards.h"
@@ -39,7 +41,6 @@ protected:
     {
         WaitPopupTest::SetUp();
         OnlineRequirement_ResetAll();
-        OnlineRequirement_SetScreens(nullptr, nullptr);
         OnlineMenu_ResetState();
         OnlineRequirement_RegisterAll();
         Popup_SetFrameFunction(FrameWithClient);
@@ -49,7 +50,6 @@ protected:
         for (int32_t id = ONLINE_REQUIREMENT_SERVICE_LAYER; id <= ONLINE_REQUIREMENT_RECORD; ++id)
             MenuRequirement_Unregister(id, OnlineRequirement_Get(id));
         OnlineRequirement_ResetAll();
-        OnlineRequirement_SetScreens(nullptr, nullptr);
         OnlineMenu_ResetState();
         OnlineLeague_ClearRecord();
         WaitPopupTest::TearDown();
@@ -65,9 +65,7 @@ protected:
 
     // The screens a test opens outlive it: the fixture's tear-down unwinds them.
     MENU_DEFINITION screen{};
-    MENU_DEFINITION bar = Definition(u"OnlineBar");
     MENU_DEFINITION other = Definition(u"OtherBar");
-    MENU_DEFINITION insert = Definition(u"Insert");
 };
 
 struct ANSWERS {
@@ -125,7 +123,6 @@ TEST_F(OnlineRequirementTest, OnThePlayerCardBarsTheHandlersPassUnlessTheCardsOw
 
 TEST_F(OnlineRequirementTest, TheServiceLayerFailsTheEntryTakesPadZeroBlocksInputAndReopensTheBarOnTheOnlineBar)
 {
-    OnlineRequirement_SetScreens(&bar, nullptr);
     Menu_SetPad(Controller(), 3);
     QuickNav_SetSection(Controller(), 2);
     QuickNav_Open(Controller(), &other);
@@ -138,25 +135,27 @@ TEST_F(OnlineRequirementTest, TheServiceLayerFailsTheEntryTakesPadZeroBlocksInpu
     ASSERT_EQ(filter, OnlineRequirement_BlockInput);
     EXPECT_EQ(filter(Controller(), 0, 0), 0) << "the filter blocks every menu input";
     EXPECT_EQ(QuickNav_IsOpen(Controller()), 1);
-    EXPECT_EQ(QuickNav_GetColumnMenu(Controller(), 0), &bar) << "the bar was reopened on the online bar";
+    EXPECT_EQ(QuickNav_GetColumnMenu(Controller(), 0), &SlideOnNav_OnlineMenu) << "the bar was reopened on the online bar";
 }
 
 TEST_F(OnlineRequirementTest, TheServiceRequirementPushesTheInsertScreenForAPendingInsert)
 {
-    OnlineRequirement_SetScreens(nullptr, &insert);
     Notices_Reset();
     ONLINEHUBCOMMON_MENU_REQUIREMENT_HANDLER* h = OnlineRequirement_GetServiceCommon();
     EXPECT_EQ(h->Acquire(Controller()), 1);
-    EXPECT_NE(Menu_GetTop(Controller()), &insert) << "no pending insert, no screen";
+    EXPECT_NE(Menu_GetTop(Controller()), &OnlineAdInsert_Menu_Skinnable) << "no pending insert, no screen";
     SERVICE_NOTICE notice = {};
     notice.id = 3;
     notice.pending = 7;
     notice.insertFlag = 1;
     Notices_OnReply(0, &notice);
     Menu_SetPad(Controller(), 2);
+    // The insert screen lists the service layer too: held, as a signed-in session holds them.
+    MenuRequirement_Lock();
     EXPECT_EQ(h->Acquire(Controller()), 1);
+    MenuRequirement_Unlock();
     EXPECT_EQ(Menu_GetPad(Controller()), 0);
-    EXPECT_EQ(Menu_GetTop(Controller()), &insert);
+    EXPECT_EQ(Menu_GetTop(Controller()), &OnlineAdInsert_Menu_Skinnable);
     EXPECT_EQ(h->IsSatisfied(Controller()), 0) << "the online-main flag is never set";
     Notices_Reset();
 }

@@ -21,6 +21,8 @@
 #include "common/code/menus/menurequirement.h"
 #include "common/code/menus/quicknav.h"
 #include "common/code/menus/titlepage.h"
+#include "common/code/menus/online/onlineadinsert.h"
+#include "common/code/onlineclient/onlinenotices.h"
 #include "common/code/online/onlinechallenges.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterpool.h"
@@ -268,6 +270,42 @@ TEST_F(ChallengeProgramTest, WithoutTheOnlineServiceTheChallengeScreenEndsOnTheT
     for (int32_t i = 0; i < 4; ++i) GameFrame(menu);
     EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu) << "a lost online requirement leaves the online screens";
     EXPECT_EQ(QuickNav_GetSection(menu), 2);
+}
+
+// Off line the service layer stops the entry and takes pad 0; a pending notice's insert is shown by
+// the service requirement as the program's own insert screen, which goes again on its next frame.
+TEST_F(ChallengeProgramTest, OffLineTheServiceLayerStopsTheEntryAndThePendingInsertIsTheProgramsInsertScreen)
+{
+    MENU_CONTROLLER* menu = program.StartToTitle(kFolderDevice, kSlot);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
+    ASSERT_NE(menu, nullptr);
+    ONLINE_CHALLENGE challenge{};
+    Offer(challenge);
+    QuickNav_SetSection(menu, 2);
+    Menu_SetPad(menu, 3);
+    Menu_PushOverlay(menu, &OnlineChallengeSettings_Menu);
+    EXPECT_EQ(MenuRequirement_GetCurrentId(), 2) << "the entry stopped at the service layer";
+    EXPECT_EQ(Menu_GetPad(menu), 0);
+    for (int32_t i = 0; i < 4; ++i) GameFrame(menu);
+    EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu) << "the failed entry leaves the online screens";
+
+    // The service's notice 3 waits with its insert: the service requirement pushes the insert screen.
+    Notices_Reset();
+    SERVICE_NOTICE notice = {};
+    notice.id = 3;
+    notice.pending = 7;
+    notice.insertFlag = 1;
+    Notices_OnReply(0, &notice);
+    // Held as a signed-in session holds them, the insert's own requirements let it in.
+    MenuRequirement_Lock();
+    const int32_t acquired = MenuRequirement_GetTable()->handlers[4]->Acquire(menu);
+    MenuRequirement_Unlock();
+    ASSERT_EQ(acquired, 1);
+    EXPECT_EQ(Menu_GetTop(menu), &OnlineAdInsert_Menu_Skinnable);
+    EXPECT_EQ(Notices_GetSelectedKey(), 3u);
+    for (int32_t i = 0; i < 4; ++i) GameFrame(menu);
+    EXPECT_NE(Menu_GetTop(menu), &OnlineAdInsert_Menu_Skinnable) << "the insert screen is not a dead end";
+    Notices_Reset();
 }
 
 }  // namespace
