@@ -349,15 +349,29 @@ MESSAGE_BOX* NoticeBox() {
 }
 }  // namespace
 
-void NOTICE(TEXT_HANDLE text) {
-    if (!g_bar.ready || text.word == 0) return;
+MESSAGE_BOX* Notice_Show(TEXT_HANDLE text, float seconds, MESSAGE_BOX* replace) {
+    if (!g_bar.ready || text.word == 0) return nullptr;
+    // The caller's earlier notice, while it still waits on the bar with its text, takes the new
+    // text and starts its time again: one notice for a run of work, not one after another.
+    if (replace != nullptr && !IsFixedBox(replace) && replace->read != replace->write) {
+        for (MESSAGE_BOX* q = g_bar.queue.nextLink; q != &g_bar.queue; q = q->nextLink) {
+            if (q != replace) continue;
+            TextHandle_Assign(&replace->ring[replace->read], &text, 1);
+            replace->duration = seconds;
+            replace->timer = seconds;
+            return replace;
+        }
+    }
     MESSAGE_BOX* box = NoticeBox();
-    if (box == nullptr) return;  // five notices already wait: this one is dropped
-    box->duration = kNoticeSeconds;
+    if (box == nullptr) return nullptr;  // five notices already wait: this one is dropped
+    box->duration = seconds;
     box->next = nullptr;
     MessageBox_AddText(box, text, 0, 0);
     MessageBox_QueueBack(box);
+    return box;
 }
+
+void NOTICE(TEXT_HANDLE text) { Notice_Show(text, kNoticeSeconds, nullptr); }
 
 void Notice_ClearQueue() {
     if (!g_bar.ready) return;

@@ -79,6 +79,9 @@ int32_t MessageBox_Count(const MESSAGE_BOX* box);
 // five boxes are taken). Notice_ClearQueue takes every queued notice off the bar, back to the free
 // boxes, and closes the bar; the held and the immediate box rest idle.
 void NOTICE(TEXT_HANDLE text);
+// A notice shown for `seconds`. `replace`, a box this returned before that still waits on the bar,
+// takes the text in place of a new box. The box, or null when the notice was dropped.
+MESSAGE_BOX* Notice_Show(TEXT_HANDLE text, float seconds, MESSAGE_BOX* replace);
 void Notice_ClearQueue();
 // The autosave display mode word (the save code sets 0 around its notices): stored, returned.
 int32_t Menu_SetAutosaveDisplayMode(int32_t mode);

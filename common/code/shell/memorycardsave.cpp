@@ -41,12 +41,19 @@ constexpr uint32_t kTextSaved = 0x58F66663u;
 constexpr uint32_t kTextConflict = 0x6AA3B4FBu;
 constexpr uint32_t kTextAutosaveNotice = 0x5A7E5A11u;  // "Saving {0}…"
 
-// The message bar's notice while the autosave writes a file: what is being saved, in words.
-void AutosaveNotice(int32_t type)
+// An autosave's saving window shows for a second at least; its notice no longer, since the pass
+// is over before the bar shows it.
+constexpr float kAutosaveNoticeSeconds = 1.0f;
+
+// The message bar's notice while the autosave writes a file: what is being saved, in words. The
+// files of one pass share one notice (it was one three-second notice each, one after another).
+MESSAGE_BOX* AutosaveNotice(MESSAGE_BOX* notice, int32_t type)
 {
     TEXT_HANDLE kind = MemoryCard_TypeText(type);
-    NOTICE(MemoryCard_Format(kTextAutosaveNotice, &kind));
+    TEXT_HANDLE text = MemoryCard_Format(kTextAutosaveNotice, &kind);
+    MESSAGE_BOX* shown = Notice_Show(text, kAutosaveNoticeSeconds, notice);
     TextHandle_Release(&kind);
+    return shown;
 }
 // The extension a replacing write goes to until it is complete: no type has it, so a file left
 // behind by a failure lists as unknown and can be deleted.
@@ -650,13 +657,14 @@ void MemoryCard_Autosave()
         }
         int32_t locked = Menu_IsInputLocked(c.owner);
         Menu_LockPageInput(c.owner, 1);
+        MESSAGE_BOX* notice = nullptr;
         for (int32_t i = 0; i < UserSlot_ActiveCount(); ++i) {
             int32_t slot = UserSlot_ActiveSlot(i);
             const USER_SAVE_SLOT* s = UserSlot_GetRecord(slot);
             SAVE_REQUEST request = {UserSlot_GetType(slot), s->wordA, s->wordB, s->baseName};
             UserSlot_SetAutosaving(1);
             Menu_SetAutosaveDisplayMode(0);
-            AutosaveNotice(request.type);
+            notice = AutosaveNotice(notice, request.type);
             MemoryCard_ExportSave(c.owner, &request);
             Menu_SetAutosaveDisplayMode(1);
             UserSlot_SetAutosaving(0);
@@ -664,7 +672,7 @@ void MemoryCard_Autosave()
         if (raw != nullptr) {
             UserSlot_SetAutosaving(1);
             Menu_SetAutosaveDisplayMode(0);
-            AutosaveNotice(raw->type);
+            notice = AutosaveNotice(notice, raw->type);
             SAVE_CHUNK chunk = {raw->buffer, raw->size};
             if (raw->wordB != -1) MemoryCard_SelectDevice();
             MemoryCard_WriteFile(nullptr, raw->baseName, raw->type, 0, &chunk, 1, 1);

@@ -219,6 +219,25 @@ TEST_F(MessageBarTest, NoticesQueueForThreeSecondsAndTheQueueClearsBackToTheFree
     Menu_SetAutosaveDisplayMode(1);
 }
 
+TEST_F(MessageBarTest, ANoticeThatReplacesAWaitingOneTakesItsBoxAndShowsForItsOwnTime)
+{
+    MessageBar_Clear();
+    MESSAGE_BOX* box = Notice_Show(Text(u"saving one"), 1.0f, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Notice_Show(Text(u"saving two"), 1.0f, box), box) << "the waiting notice takes the text";
+    EXPECT_EQ(MessageBox_Count(box), 1);
+    ASSERT_GE(RunUntil(MESSAGEBAR_OPEN, 200), 0);
+    const int32_t shown = RunUntil(MESSAGEBAR_CLOSING, 400);
+    EXPECT_GE(shown, 59) << "one second at 60 frames, once, not once per text";
+    EXPECT_LE(shown, 62);
+    ASSERT_GE(RunUntil(MESSAGEBAR_CLOSED, 200), 0);
+    // Once shown and gone, the box is no longer waiting: a later notice gets a box of its own.
+    MESSAGE_BOX* later = Notice_Show(Text(u"later"), 1.0f, box);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(MessageBar_GetFirstQueued(), later);
+    EXPECT_EQ(MessageBox_Count(later), 1);
+}
+
 TEST_F(MessageBarTest, TheLongOperationsFramesAreTalliedByTheirText)
 {
     MessageBar_Shutdown();  // a frame is still tallied with the bar down
