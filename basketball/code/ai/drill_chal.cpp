@@ -518,6 +518,9 @@ void ChallengeRun_Update(float)
         DrillChallengeOverlay_Start();
         // The run starts its first attempt afresh: the restart the framework itself never asks.
         if (const DRILL_VOID_FN restart = Drill_GetState()->hooks.restart) restart();
+        // The restart clears the flow's go flag, and no restart of play follows in the
+        // introduction to set it again: the user's button must be able to end it.
+        DrillChal_SetGo(1);
     }
     const int32_t s = State();
     EachActor([](COURT_ACTOR* a) {

@@ -60,8 +60,7 @@ protected:
     // On to the attempt as the user's button and the restart of play take it.
     void ToAttempt()
     {
-        DrillChal_SetGo(1);
-        DrillChal_Advance();
+        ASSERT_EQ(DrillChal_Advance(), 1) << "the introduction gives way to the set-up on the user's button";
         ASSERT_EQ(DrillChal_GetState(), 1);
         Drill_Reset();
         ASSERT_EQ(DrillChal_GetState(), 2);
