@@ -376,6 +376,26 @@ TEST_F(ControllerTest, KeysDriveTheKeyboardMouseControllerWhileHeld) {
     EXPECT_EQ(Controller_GetController(0)->motorsChanged, 0);
 }
 
+// Page Up and Page Down are the page buttons a list screen pages with (the pad's triggers), as
+// U and O are.
+TEST_F(ControllerTest, PageKeysPressTheListPageButtons) {
+    StartControllers();
+    Frames(3);
+    ASSERT_EQ(Controller_GetDeviceKind(0), CONTROLLER_KIND_KEYBOARD_MOUSE);
+    const struct {
+        uint8_t key;
+        uint32_t buttons;
+    } kCases[] = {{HOSTKEY_PRIOR, Bit(8)}, {HOSTKEY_NEXT, Bit(9)}, {HOSTKEY_U, Bit(8)}, {HOSTKEY_O, Bit(9)}};
+    for (const auto& c : kCases) {
+        HostInputNull_Key(c.key, true);
+        Frame();
+        EXPECT_EQ(Controller_GetButtons(0), c.buttons) << "key " << int(c.key);
+        HostInputNull_Key(c.key, false);
+        Frame();
+        EXPECT_EQ(Controller_GetButtons(0), 0u) << "key " << int(c.key) << " released";
+    }
+}
+
 TEST_F(ControllerTest, TypedKeysPressForOnePollSpacedByThePulse) {
     StartControllers();
     Controller_SetKeyboardMode(0);

@@ -80,7 +80,7 @@ void TutorialTexts_AddSample(std::vector<TEXT_TABLE_ROW>* rows, bool german)
     // The page screen's counter and body formats (the body carries the extra line under it).
     rows->push_back({0x9F237B98u | 1u, german ? u"Seite {0} von {1}" : u"Page {0} of {1}"});
     rows->push_back({0x0BD6B462u | 1u, u"{0} {1}"});
-    rows->push_back({TUTORIAL_CAPTION_TEXT | 1u, german ? u"Mit den Schultertasten bl\u00e4ttern" : u"The shoulder buttons turn the pages"});
+    rows->push_back({TUTORIAL_CAPTION_TEXT | 1u, german ? u"Mit links und rechts bl\u00e4ttern" : u"Left and right turn the pages"});
     static const char16_t* const kRows[6] = {u"Moving, passing and shooting", u"Dribbling and driving", u"Post play",
                                              u"Defence and steals",          u"Blocks and rebounds",   u"Running plays"};
     rows->push_back({TUTORIAL_TEXT_CHOICE_HEADING, german ? u"Lektionen" : u"Tutorials"});

@@ -99,6 +99,8 @@ const int32_t kDefaultBindings[][2] = {
     {KEY_W, 11}, {KEY_R, 12},    {KEY_U, 13},         {KEY_O, 14}, {KEY_ESCAPE, 15}, {KEY_RETURN, 16},
     {KEY_SPACE, 17}, {KEY_SEMICOLON, 18}, {KEY_A, 19}, {KEY_P, 20}, {KEY_LEFT, 21}, {KEY_DOWN, 22},
     {KEY_RIGHT, 23}, {KEY_UP, 24},
+    // The list page buttons also sit where a player looks for paging keys.
+    {KEY_PRIOR, 13}, {KEY_NEXT, 14},
 };
 
 struct KEYBOARD_MODULE {
