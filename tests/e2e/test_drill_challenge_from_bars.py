@@ -3,7 +3,7 @@ start screens to the franchise bar, whose coaching bar opens player development;
 team can pay for is booked for its first player and practised at once, the challenge game loads
 in the practice gym with the challenge's introduction, the attempt runs on its clock (the three
 pointers' 90 seconds) and the challenge's results screen follows."""
-# e2e-disabled: the challenge's introduction never gives way to the attempt (no key advances it) and the practice gym draws no court
+# e2e-disabled: the practice gym draws no court and no players under the introduction, whose panel is cut off at the right, and neither Return nor A is seen to end the introduction
 # e2e-timeout: 900
 import hoop_e2e
 from hoop_e2e import expect
@@ -22,7 +22,7 @@ def check(s):
     d.key("Return")
     game.wait_status(30, screen="FranchiseMenu_InitialAssignRoles")
     game.wait_frames(30, 60)
-    for _ in range(3):
+    for _ in range(2):
         d.key("Return")  # the first visit's hint, then done: the question opens on No
         game.wait_frames(30, 40)
     hoop_e2e.press(game, d, "Down")
@@ -59,6 +59,8 @@ def check(s):
     d.screenshot("booked")
     d.key("Return")
     game.wait_status(240, screen="Game_Menu", game=1)
+    game.wait_frames(30, 60)
+    d.key("Return")  # the autosave's notice over the challenge game
     game.wait_frames(30, 60)
     intro = d.screenshot("challenge-intro")
     ok, verdict = hoop_e2e.reads(s, intro, "intro-title", (0, 0, 1280, 720), "Three Pointers")
