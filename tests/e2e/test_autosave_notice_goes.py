@@ -1,15 +1,15 @@
-"""The autosave's "Saving ..." notice goes once the save is done: a new player's settings and
-profile are saved on the way to the team selection, and the message bar that shows it on the main
-bar closes about a second (of frames) after it opened (one three-second notice after another kept
-it open for many seconds, minutes with saves coming on the profile screens)."""
+"""The autosave's "Saving ..." notice goes once the save is done: a new player's settings, sliders
+and profile are saved on the way to the team selection, each with its saving window's second on the
+message bar, and the bar closes about a second after the last (one three-second notice after
+another kept it open nine seconds and more, minutes with saves coming on the profile screens)."""
 import time
 
 import hoop_e2e
 from hoop_e2e import expect
 
-# The notice's second, the bar's opening and closing and the status line's one-second steps, in
-# frames or in seconds (a slow machine draws fewer frames in the second).
-MOST_FRAMES_OPEN, MOST_SECONDS_OPEN = 150, 4.0
+# The saving windows' seconds, the notice's, the bar's opening and closing and the status line's
+# one-second steps, in frames (the saves' own frames are not counted) or in seconds.
+MOST_FRAMES_OPEN, MOST_SECONDS_OPEN = 150, 6.0
 
 
 def check(s):

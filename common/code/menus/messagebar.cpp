@@ -302,18 +302,28 @@ void MessageBar_Clear() {
     g_bar.height = 0.0f;
 }
 
-void MessageBar_ShowFrame(TEXT_HANDLE text, MENU_CONTROLLER* controller, int32_t) {
-    TallyFrame(TextHandle_GetStaticId(&text));
+void MessageBar_HoldImmediate(TEXT_HANDLE text) {
     if (!g_bar.ready) return;
-    // The page-ready event would let a screen start work of its own inside this frame.
-    const int32_t readyOn = Menu_IsEventEnabled(controller, MENU_EVENT_READY);
-    Menu_SetEventEnabled(controller, MENU_EVENT_READY, 0);
     MESSAGE_BOX* box = g_bar.immediate;
     MessageBox_AddText(box, text, 0, 0);
     MessageBox_QueueFront(box);
     MessageBox_Layout(box);
     g_bar.state = MESSAGEBAR_OPEN;
     g_bar.height = box->height;
+}
+
+void MessageBar_ReleaseImmediate() {
+    if (g_bar.ready) MessageBox_Finish(g_bar.immediate);
+}
+
+void MessageBar_ShowFrame(TEXT_HANDLE text, MENU_CONTROLLER* controller, int32_t) {
+    TallyFrame(TextHandle_GetStaticId(&text));
+    if (!g_bar.ready) return;
+    // The page-ready event would let a screen start work of its own inside this frame.
+    const int32_t readyOn = Menu_IsEventEnabled(controller, MENU_EVENT_READY);
+    Menu_SetEventEnabled(controller, MENU_EVENT_READY, 0);
+    MessageBar_HoldImmediate(text);
+    MESSAGE_BOX* box = g_bar.immediate;
     Lib_Update();
     const float dt = Main_UpdateFrameTime();
     Platform_Register(dt);

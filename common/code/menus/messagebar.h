@@ -59,6 +59,10 @@ MESSAGE_BOX* MessageBar_GetFirstQueued();
 // One whole frame of the game's services with the text in the immediate box, for long operations
 // that block the main loop.
 void MessageBar_ShowFrame(TEXT_HANDLE text, MENU_CONTROLLER* controller, int32_t zero);
+// The bar open on the text in the immediate box, for frames run elsewhere, until the release; the
+// notices queued meanwhile wait behind it.
+void MessageBar_HoldImmediate(TEXT_HANDLE text);
+void MessageBar_ReleaseImmediate();
 // How many such frames were asked for with a static text (or with any), since the tally's reset.
 uint32_t MessageBar_CountFramesShown(uint32_t textId);
 uint32_t MessageBar_CountAllFramesShown();

@@ -6,6 +6,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/messagebar.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/textedit.h"
 
@@ -139,15 +140,15 @@ int32_t MemoryCard_Prompt(TEXT_HANDLE message, const POPUP_OPTION* options)
 
 void MemoryCard_RunProgress(int32_t kind, TEXT_HANDLE message)
 {
-    // The window itself is the menu engine's; the manager keeps whole frames going under it
-    // until its test closes it.
     // The manager keeps whole frames of its own going until its test closes the window; the
-    // window's text is drawn by the prompt popups only (the progress window is not a popup yet).
-    (void)message;
+    // window's text shows on the message bar meanwhile (nothing was drawn: a start-up's loads held
+    // a black screen for their minimum times) and goes with the window.
+    MessageBar_HoldImmediate(message);
     for (int32_t frame = 0; frame < kProgressFrameLimit; ++frame) {
         MemoryCard_ModalFrame();
         if (!ProgressTick(kind, g_card.lastFrameTime)) break;
     }
+    MessageBar_ReleaseImmediate();
     if (IsFileThreadOperation(g_card.operation)) {
         // Given up on: the request still holds the caller's handle, so its end is waited for.
         FileThread_WaitIdle();
@@ -464,6 +465,7 @@ void MemoryCard_ModalFrame()
         Layout_Draw(g_card.layout, nullptr);
     }
     FrameBufferEffect_EndScene();
+    MessageBar_Draw();
     if (g_card.fadeTimer > 0.0f) {
         g_card.fadeTimer -= dt;
     } else if (Popup_IsShowing(Main_GetMenuSystem())) {
