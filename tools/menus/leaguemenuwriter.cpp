@@ -374,7 +374,8 @@ void AddFranchiseSeasonLayouts(ARCHIVE_WRITER* w, uint32_t dram)
                                              {u"DEVELOPMENT_TITLE", u"DEVELOPMENT_POINTS", u"DEVELOPMENT_MONTH", u"DEVELOPMENT_RATING0",
                                               u"DEVELOPMENT_RATING1", u"DEVELOPMENT_RATING2", u"DEVELOPMENT_NAME", u"DEVELOPMENT_COST",
                                               u"DEVELOPMENT_DESCRIPTION"},
-                                             -120.0f, 160.0f, 260.0f));
+                                             -120.0f, 100.0f, 260.0f));
+    // The first field, the screen's title, sits below the top edge.
     development.elements.push_back(LayoutWriter_ScreenElement(Hash_Wide(u"development_fields"), u"development_fields", 520, 160));
     LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"player_development"), development);
     static const PLACED kResults[] = {{u"spreadsheet", 320, 260}};
