@@ -927,6 +927,28 @@ def to_mode_start(game, d, row, setup):
     d.key("Return")
 
 
+def to_draft_class_edit(game, d):
+    """From the team selection's main bar through a new franchise's start screens (job offers,
+    duties, roles answered Yes) to the edit screen of its new draft class."""
+    to_main_bar(game, d)
+    to_mode_start(game, d, 0, "GameModeMenu_FranchiseMenu")
+    game.wait_status(30, screen="JobOffersMenu")
+    game.wait_frames(30, 60)
+    d.key("Return")
+    game.wait_status(30, screen="FranchiseMenu_Automation_ModeStart")
+    game.wait_frames(30, 60)
+    d.key("Return")
+    game.wait_status(30, screen="FranchiseMenu_InitialAssignRoles")
+    game.wait_frames(30, 60)
+    for _ in range(2):
+        d.key("Return")  # the first visit's hint, then done: the question opens on No
+        game.wait_frames(30, 40)
+    press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(30, screen="FranchiseMenu_Scout_InitialEditMenu")
+    game.wait_frames(30, 60)
+
+
 def to_options_bar(game, d):
     """From the main bar (on its first entry, as the team selection leaves it) to the options bar."""
     for _ in range(2):

@@ -8,27 +8,7 @@ from hoop_e2e import expect
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_main_bar(game, d)
-    hoop_e2e.to_mode_start(game, d, 0, "GameModeMenu_FranchiseMenu")
-    game.wait_status(30, screen="JobOffersMenu")
-    game.wait_frames(30, 60)
-    d.key("Return")
-    game.wait_status(30, screen="FranchiseMenu_Automation_ModeStart")
-    game.wait_frames(30, 60)
-    d.key("Return")
-    game.wait_status(30, screen="FranchiseMenu_InitialAssignRoles")
-    game.wait_frames(30, 60)
-    for _ in range(3):
-        d.key("Return")  # the first visit's hint, then done: the question opens on No
-        game.wait_frames(30, 40)
-    hoop_e2e.press(game, d, "Down")
-    d.key("Return")
-    game.wait_frames(30, 40)
-    if game.status().get("screen") == "FranchiseMenu_InitialAssignRoles":
-        hoop_e2e.press(game, d, "Down")
-        d.key("Return")
-    game.wait_status(30, screen="FranchiseMenu_Scout_InitialEditMenu")
-    game.wait_frames(30, 60)
+    hoop_e2e.to_draft_class_edit(game, d)
     d.key("Return")  # the new draft class stands as it came
     game.wait_status(30, screen="MemoryCardMenu_SaveGameData_PopWhenDone")
     game.wait_frames(30, 60)
