@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/holderstates.h"
@@ -34,6 +35,7 @@ using namespace offence;
 
 namespace {
 
+constexpr float kSpotInset = -45.72f;  // the attack's spots keep this far inside the lines
 constexpr uint32_t kScreenHold = 0x1000;
 constexpr uint32_t kPostButton = 0x8;
 constexpr uint32_t kSprint = 0x1;
@@ -353,8 +355,12 @@ int32_t Bhv_UseBallScreen(COURT_ACTOR* handler, COURT_ACTOR* screener, int32_t s
     const VECTOR4 at = Floor(Pos(handler));
     const int32_t a = AngleToBasket(handler);
     const int32_t b = side != 0 ? k80 : -k80;
-    const VECTOR4 control = Along(at, a + b, 213.36f);
-    const VECTOR4 end = Along(control, a + b + (side != 0 ? -k55 : k55), 182.88f);
+    // The way round runs across the floor: from the wing it would take him, ball and all, over the
+    // sideline, so both points keep the attack's spot inset from the lines.
+    VECTOR4 control = Along(at, a + b, 213.36f);
+    VECTOR4 end = Along(control, a + b + (side != 0 ? -k55 : k55), 182.88f);
+    Play_ClampToCourt(&control, kSpotInset);
+    Play_ClampToCourt(&end, kSpotInset);
     ROUTE route{};
     Route_MakeOne(&route, &end, &control, 3);
     PLAY_SCREEN_USE screen{};

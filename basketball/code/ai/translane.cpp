@@ -208,7 +208,10 @@ void Transition_HandlerStep(COURT_ACTOR* player, int32_t* d)
     if (!IsLive()) return;
     const VECTOR4 p = Pos(player);
     const float s = static_cast<float>(Direction(player));
-    *Target(d) = VECTOR4{std::clamp(p.x, -kHandlerMaxX, kHandlerMaxX), 0.0f, p.z + kHandlerAhead * s, 1.0f};
+    // The lead is always ahead of him: unclamped, a handler left in the lane runs on over the baseline.
+    VECTOR4 t{std::clamp(p.x, -kHandlerMaxX, kHandlerMaxX), 0.0f, p.z + kHandlerAhead * s, 1.0f};
+    Play_ClampToCourt(&t, kCourtMargin);
+    *Target(d) = t;
     const uint32_t kind = MoveKind(player);
     if (Contact_HasRecentPlayerContact(player, kPressureContacts) != 0 || kind == kDoubleTeamA || kind == kDoubleTeamB) {
         *F(d, TRANS_WORD_PATIENCE) -= TimerRoot_LastFrameTime();

@@ -237,6 +237,26 @@ TEST_F(MotionActions, TheMotionHandlerRunsRoundAScreenSetOnHisMan)
     mate->moveState->current = &MoveDesc_Stand;
 }
 
+// A handler on the wing once took the way round a ball screen over the sideline, ball and all.
+TEST_F(MotionActions, TheWayRoundABallScreenStaysInsideTheLinesFromTheWing)
+{
+    for (float x : {-700.0f, 700.0f}) {
+        for (int32_t side : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "handler at x " << x << ", side " << side);
+            SetABallScreen();
+            Bhv_ClearAll(holder);
+            Place(holder, x, 1250.0f);
+            ASSERT_EQ(Bhv_UseBallScreen(holder, mate, side), 1);
+            const ROUTE* r = reinterpret_cast<const ROUTE*>(TopFrame(holder)->data);
+            for (const VECTOR4* p : {&r->segments[0].control, &r->segments[0].end}) {
+                EXPECT_LE(std::fabs(p->x), 775.4f - 45.72f + 0.01f);
+                EXPECT_LE(std::fabs(p->z), 1432.56f - 45.72f + 0.01f);
+            }
+            mate->moveState->current = &MoveDesc_Stand;
+        }
+    }
+}
+
 // A handler whose way round a ball screen stays shut (held where he started, as his man or the
 // screener in the way would hold him) once pressed at it with the ball until the shot clock ran
 // out; after 4 s on the route he takes his man on from where he is.

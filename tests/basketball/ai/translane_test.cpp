@@ -93,6 +93,27 @@ TEST_F(TransitionLanes, TheHandlerPassesAheadOrAfterHalfASecondOfPressureToTheBe
     EXPECT_EQ(Transition_GetLaneRunner(home, TRANS_LANE_HANDLER), holder);
 }
 
+TEST_F(TransitionLanes, TheHandlersLeadStopsInsideTheLinesItNeverRunsHimOverTheBaseline)
+{
+    const struct {
+        float hx, hz;  // z along the attack
+        float x, z;
+    } cases[] = {
+        {0.0f, 400.0f, 0.0f, 582.88f},         // far from the line: 182.88 ahead
+        {760.0f, 1300.0f, 670.56f, 1341.12f},  // near the corner: 91.44 inside the baseline
+        {-200.0f, 1420.0f, -200.0f, 1341.12f}, // on the line: back inside, not on over it
+    };
+    for (const auto& c : cases) {
+        Bhv_ClearAll(holder);
+        Place(holder, c.hx, c.hz);
+        int32_t* d = Bhv_StartTransitionLane(holder, TRANS_LANE_HANDLER, nullptr, 1.0f)->data;
+        Transition_HandlerStep(holder, d);
+        const VECTOR4 t = TargetOf(d);
+        EXPECT_NEAR(t.x, c.x, 0.5f) << "handler at z " << c.hz;
+        EXPECT_NEAR(t.z * dir, c.z, 0.5f) << "handler at z " << c.hz;
+    }
+}
+
 TEST_F(TransitionLanes, AnOpenRunnerAheadGetsTheBallAtOnce)
 {
     Place(holder, 0.0f, -400.0f);
