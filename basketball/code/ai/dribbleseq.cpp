@@ -10,6 +10,7 @@
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offence_local.h"
 #include "basketball/code/ai/sliderrating.h"
+#include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/animation/gamemath.h"
 #include "common/code/roster/rosterrecords.h"
@@ -343,6 +344,19 @@ const DRIBBLE_SEQUENCE* Dribble_ChooseSequence(COURT_ACTOR* player, int32_t mode
     return Dribble_PickFromTable(player, Dribble_GetTable(id), value, mirror);
 }
 
+// A step's stick is written once and held for the step's whole time with no steering behind it, so
+// a move that turns away from the basket on the wing or behind the board took the ball over the
+// line: every frame the held stick gets the court-bounds push every other holder's heading gets.
+static void Dribble_KeepStepInside(COURT_ACTOR* player)
+{
+    CONTROL_RECORD* c = player->control;
+    if (c == nullptr || !(c->desiredSpeed > 0.0f)) return;
+    BHV_HEADING h{c->desiredHeading, c->desiredSpeed};
+    if (Bhv_PushHeadingInside(&h, player) == 0) return;
+    c->desiredHeading = h.direction & 0xFFFF;
+    c->desiredSpeed = h.magnitude;
+}
+
 void Dribble_ApplyStep(COURT_ACTOR* player, uint32_t step, int32_t mirror)
 {
     CONTROL_RECORD* c = player->control;
@@ -352,6 +366,7 @@ void Dribble_ApplyStep(COURT_ACTOR* player, uint32_t step, int32_t mirror)
     if (mirror != 0) angle = -angle;
     const float magnitude = static_cast<float>((step >> 7) & 0x1Fu) / 31.0f;
     Ctrl_SetStick(c, (AngleToBasket(player) + angle * kAngleUnit) & 0xFFFF, magnitude);
+    Dribble_KeepStepInside(player);
     int32_t code = static_cast<int32_t>((step >> 20) & 0x3FFu);
     if (code < BHV_ACTION_CODES) {
         if (mirror != 0) code = Dribble_MirrorCode(code);
@@ -443,8 +458,12 @@ int32_t Bhv_DribbleSequenceUpdate(COURT_ACTOR* player, int32_t* d)
     const uint32_t duration = step & 0x7Fu;
     const float since = now - *F(d, DRIBBLE_WORD_STEP_TIME);
     if (duration != 0) {
-        if (since < static_cast<float>(duration) * kStepUnit) return 0;
+        if (since < static_cast<float>(duration) * kStepUnit) {
+            if (i > 0) Dribble_KeepStepInside(player);
+            return 0;
+        }
     } else if (i > 0 && !WaitDone(player, step, since)) {
+        Dribble_KeepStepInside(player);
         return 0;
     }
     Dribble_ApplyStep(player, step, d[DRIBBLE_WORD_MIRROR]);

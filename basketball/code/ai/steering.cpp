@@ -329,17 +329,14 @@ int32_t SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTOR4* 
     return 0;
 }
 
-void CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, int32_t spacing, int32_t straight)
+int32_t MayPushInside(COURT_ACTOR* actor)
 {
-    float cx = 0.0f;
-    float cz = 0.0f;
-    const int32_t mayPush = (Game_GetPhase() == PHASE_LIVE && Bhv_GetHeldBall(actor) != nullptr) ||
-                            DrillChal_IsChallenge(DRILL_CHALLENGE_BOUNDS) != 0;
-    if (mayPush && Bhv_BoundsPush(&cx, &cz, actor, heading) != 0) {
-        spacing = 0;
-    } else if (spacing != 0) {
-        Bhv_SpacingVector(&cx, &cz, actor, straight);
-    }
+    return (Game_GetPhase() == PHASE_LIVE && Bhv_GetHeldBall(actor) != nullptr) ||
+           DrillChal_IsChallenge(DRILL_CHALLENGE_BOUNDS) != 0;
+}
+
+void AddCorrection(BHV_HEADING* heading, float cx, float cz)
+{
     const float mag = heading->magnitude;
     float ux = 0.0f, uz = 0.0f;
     UnitXZ(heading->direction, &ux, &uz);
@@ -349,6 +346,18 @@ void CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, int32_t spacing, i
     // A zero sum has no direction: keep the one there was.
     if (len > 0.0f) heading->direction = Math_Atan2ToAngle(sx, sz);
     heading->magnitude = Math_MaxFloat(mag, Math_MinFloat(1.0f, len));
+}
+
+void CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, int32_t spacing, int32_t straight)
+{
+    float cx = 0.0f;
+    float cz = 0.0f;
+    if (MayPushInside(actor) && Bhv_BoundsPush(&cx, &cz, actor, heading) != 0) {
+        spacing = 0;
+    } else if (spacing != 0) {
+        Bhv_SpacingVector(&cx, &cz, actor, straight);
+    }
+    AddCorrection(heading, cx, cz);
     if (spacing != 0) {
         const int32_t d = AngleDiff(heading->direction, straight);
         if (d >= 16385 || d <= -16385) {
@@ -370,6 +379,15 @@ void Bhv_CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, const VECTOR4*
 {
     if (heading == nullptr || actor == nullptr || point == nullptr) return;
     CorrectHeading(heading, actor, spacing, AI_GetAngleActorToPoint(actor, point));
+}
+
+int32_t Bhv_PushHeadingInside(BHV_HEADING* heading, COURT_ACTOR* actor)
+{
+    if (heading == nullptr || actor == nullptr || !MayPushInside(actor)) return 0;
+    float cx = 0.0f, cz = 0.0f;
+    if (Bhv_BoundsPush(&cx, &cz, actor, heading) == 0) return 0;
+    AddCorrection(heading, cx, cz);
+    return 1;
 }
 
 int32_t Bhv_BoundsPush(float* outX, float* outZ, COURT_ACTOR* actor, const BHV_HEADING* heading)

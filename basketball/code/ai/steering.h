@@ -57,6 +57,9 @@ int32_t Bhv_SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTO
 void Bhv_CorrectHeading(BHV_HEADING* heading, COURT_ACTOR* actor, const VECTOR4* point, int32_t spacing);
 // 1 with the push back toward the court (x, z in out) when the heading runs the holder over a line.
 int32_t Bhv_BoundsPush(float* outX, float* outZ, COURT_ACTOR* actor, const BHV_HEADING* heading);
+// The court-bounds push alone, for a stick written without steering (a ball holder's dribble-move
+// step); 1 when it turned the heading.
+int32_t Bhv_PushHeadingInside(BHV_HEADING* heading, COURT_ACTOR* actor);
 void Bhv_SpacingVector(float* outX, float* outZ, COURT_ACTOR* actor, int32_t straight);
 float Bhv_RampSpeed(COURT_ACTOR* actor, float current, float target, float floor, float ceiling);
 float Bhv_GetRampRate(COURT_ACTOR* actor);

@@ -579,6 +579,25 @@ TEST_F(Offence, AStepOfNoDurationAtIndexZeroRunsAtOnceAndNoCodeAbove143IsWritten
     EXPECT_EQ(holder->control->stateBits & 0xEu, 0x4u) << "modifier 2: control flag 4";
 }
 
+// A turn away from the basket held for its whole step once took a holder on the wing over the
+// sideline: the held stick now turns back from the line, and stays as written in the middle.
+TEST_F(Offence, ADribbleStepThatTurnsAwayFromTheBasketTurnsBackFromTheSideline)
+{
+    const uint32_t turnAway = DribbleStep(0, 31, 30, 0, 0);
+    const struct {
+        float x;      // level with the basket: the turn away points at the nearer sideline
+        bool inward;  // the stick points back into the court
+    } cases[] = {{705.0f, true}, {-705.0f, true}, {300.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "holder at x " << c.x);
+        Place(holder, c.x, kBasketZ);
+        Dribble_ApplyStep(holder, turnAway, 0);
+        const float across = std::sin(static_cast<float>(holder->control->desiredHeading) * 6.2831853f / 65536.0f);
+        EXPECT_EQ(across * c.x < 0.0f, c.inward) << "stick across " << across;
+        EXPECT_FLOAT_EQ(holder->control->desiredSpeed, 1.0f);
+    }
+}
+
 TEST_F(Offence, ATableWithNoFittingEntryGivesNoSequence)
 {
     Place(holder, 0.0f, kBasketZ - 50.0f);  // nearer than any record reaches
