@@ -138,6 +138,15 @@ def colour_at(picture, x, y, size=6):
     return tuple(int(float(v)) for v in values[:3])
 
 
+def black_pixels(picture, level="2%"):
+    """Pixels whose every channel is below `level`: the bare clear colour, which no lit model,
+    floor or panel of the scene draws."""
+    out = subprocess.run([_tool("convert"), picture, "-separate", "-evaluate-sequence", "max", "-threshold", level,
+                          "-negate", "-format", "%[fx:mean*w*h]", "info:"], capture_output=True, text=True,
+                         check=True).stdout
+    return int(round(float(out.strip())))
+
+
 def on_mark(picture, x, y):
     """Whether the point is on a marked row's band (the bars' blue)."""
     r, g, b = colour_at(picture, x, y)

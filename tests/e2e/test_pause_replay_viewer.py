@@ -4,7 +4,8 @@ recorded) and opens the replay viewer over the recorded arena, while the game's 
 stand still. The viewer opens on the play, not inside a player's body (the court's floor and more
 than one player are in the picture), with its legend of the keys on the screen; F1 hides the
 legend, space plays the recorded play (the players move in the picture), and the menus' back key,
-Escape, leaves the viewer for the pause bar."""
+Escape, leaves the viewer for the pause bar. The floor's mirror image stays in its own target: no
+bare black figures (the reflection's depth masking the floor) show in the viewer's pictures."""
 # e2e-timeout: 600
 import hoop_e2e
 from hoop_e2e import expect
@@ -41,6 +42,8 @@ def check(s):
     # Seen from afar: the floor's wood shows round the players (the whole screen one body shows none).
     floor = sum(1 for x in range(80, 1280, 160) for y in range(40, 720, 80) if is_floor(hoop_e2e.colour_at(still, x, y)))
     expect(floor >= 8, "the viewer frames the play on the court (%d of 72 samples on the floor)" % floor)
+    black = hoop_e2e.black_pixels(still)
+    expect(black < 100, "nothing of the reflection view masks the scene (%d bare black pixels)" % black)
     hoop_e2e.press(game, d, "F1")
     game.wait_frames(20, 30)
     hidden = d.screenshot("no-legend")
@@ -54,6 +57,8 @@ def check(s):
     expect(moved > 2000, "space plays the recorded possession: the picture moves (%d pixels changed)" % moved)
     floor = sum(1 for x in range(80, 1280, 160) for y in range(40, 720, 80) if is_floor(hoop_e2e.colour_at(played, x, y)))
     expect(floor >= 8, "the played recording stays on the court (%d of 72 samples on the floor)" % floor)
+    black = hoop_e2e.black_pixels(played)
+    expect(black < 100, "nothing of the reflection view masks the played scene (%d bare black pixels)" % black)
     now = game.status()
     expect(now.get("clock") == held.get("clock") and now.get("score") == held.get("score"),
            "the live game stands still under the viewer (%s, %s)" % (held.get("clock"), now.get("clock")))

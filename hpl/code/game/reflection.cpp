@@ -47,6 +47,15 @@ void Recompute()
 // The clear record the main list gets back once the reflection is drawn.
 constexpr CLEAR_DESC kReflectionClear = {0x600u, 1.0f, {0, 0}, 0.0f, 0.0f, 0.0f, 0.0f};
 
+void ReleaseTargets()
+{
+    REFLECTION_STATE& r = g_reflection;
+    if (!r.targetMade) return;
+    Texture_Release(&r.target);
+    Texture_Release(&r.depth);
+    r.targetMade = 0;
+}
+
 void EnsureDefaults()
 {
     if (!g_reflection.defaultsSet) Reflection_Reset();
@@ -62,7 +71,7 @@ REFLECTION_STATE* Reflection_Get()
 
 void Reflection_Reset()
 {
-    if (g_reflection.targetMade) Texture_Release(&g_reflection.target);
+    ReleaseTargets();
     std::memset(static_cast<void*>(&g_reflection), 0, sizeof(g_reflection));
     g_reflection.stadiumPass = 1;
     g_reflection.playersPass = 1;
@@ -76,16 +85,17 @@ void Reflection_Init(MODEL_INSTANCE* floorModel)
 {
     REFLECTION_STATE& r = g_reflection;
     EnsureDefaults();
-    if (r.targetMade) {
-        Texture_Release(&r.target);
-        r.targetMade = 0;
-    }
+    ReleaseTargets();
     std::memset(static_cast<void*>(&r.target), 0, sizeof(r.target));
+    std::memset(static_cast<void*>(&r.depth), 0, sizeof(r.depth));
     const int32_t width = FrameBufferEffect_GetBackBufferWidth() >> 1, height = FrameBufferEffect_GetBackBufferHeight() >> 1;
     if (width > 0 && height > 0) {
         Texture_CreateRenderTarget(&r.target, TEXFMT_A8R8G8B8, static_cast<uint32_t>(width),
                                    static_cast<uint32_t>(height), 1, 1, 1, nullptr, nullptr, 0);
         r.target.nameHash = Hash_NarrowConst("courtreflection");
+        Texture_CreateRenderTarget(&r.depth, TEXFMT_D24S8, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                   1, 1, 1, nullptr, nullptr, 0);
+        r.depth.nameHash = Hash_NarrowConst("courtreflection.depth");
         r.targetMade = 1;
     }
     r.lookup = static_cast<TEXTURE_RECORD*>(Resource_Query(
@@ -117,8 +127,7 @@ void Reflection_Init(MODEL_INSTANCE* floorModel)
 void Reflection_Release()
 {
     REFLECTION_STATE& r = g_reflection;
-    if (r.targetMade) Texture_Release(&r.target);
-    r.targetMade = 0;
+    ReleaseTargets();
     r.enabled = 0;
     r.lookup = nullptr;
 }
@@ -158,6 +167,7 @@ void Reflection_BindTarget()
             CmdList_SetRenderSurface(list, 4, FrameBufferEffect_GetSceneDepthSurface(), 0, 0, 0);
         } else {
             CmdList_SetRenderSurface(list, 0, &g_reflection.target, 0, 0, 0);
+            CmdList_SetRenderSurface(list, 4, g_reflection.targetMade ? &g_reflection.depth : nullptr, 0, 0, 0);
         }
         if (list->next == slot->firstList) break;
     }

@@ -34,6 +34,9 @@ struct DEFERRED_CALL {
 struct REFLECTION_STATE {
     int32_t defaultsSet;
     TEXTURE_RECORD target;
+    // The target's own depth: the scene's depth is larger than the target and the mirrored
+    // figures' depth left in it would mask the floor drawn after them.
+    TEXTURE_RECORD depth;
     int32_t targetMade;
     TEXTURE_RECORD* lookup;
     int32_t enabled;

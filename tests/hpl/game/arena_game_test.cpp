@@ -59,6 +59,8 @@
 #include "tools/game/playerwriter.h"
 #include "basketball/code/playermodel.h"
 #include "common/code/camera/camera.h"
+#include "hpl/code/game/reflection.h"
+#include "hpl/code/game/gamedraw.h"
 
 namespace {
 
@@ -178,6 +180,40 @@ TEST_F(ArenaInAGame, BothBasketsAndTheBallAreBoundAndDrawnAndTheBallShowsInTheGl
         ++bodies;
     }
     EXPECT_GT(bodies, 0);
+}
+
+TEST_F(ArenaInAGame, TheReflectionDrawsIntoADepthOfItsOwnSizeNotTheScenesDepth)
+{
+    // The mirrored figures' depth left in the scene's depth buffer masked the floor drawn after
+    // them: bare black upside-down figures in the replay viewer, which always draws the reflection.
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const REFLECTION_STATE* r = Reflection_Get();
+    ASSERT_EQ(r->targetMade, 1) << "the game's start made the reflection target";
+    EXPECT_EQ(r->depth.width, r->target.width) << "the depth matches the target it serves";
+    EXPECT_EQ(r->depth.height, r->target.height);
+    const GFX_TARGET* back = Gfx_GetBackBuffer();
+    ASSERT_NE(back, nullptr);
+    EXPECT_LT(r->depth.width, back->width) << "half the back buffer";
+    Gfx_WaitForPusher();
+    Gfx_BeginFrame();
+    Game_BeginReflection();
+    FRAME_SLOT* slot = Gfx_GetCommandLists();
+    ASSERT_NE(slot, nullptr);
+    int32_t lists = 0;
+    for (COMMAND_LIST* list = slot->firstList; list != nullptr; list = list->next) {
+        if (list->id != REFLECTION_SCENE_LIST_ID) {
+            EXPECT_EQ(list->targets->slot[0].record, &r->target) << "list " << std::hex << list->id;
+            EXPECT_EQ(list->targets->slot[4].record, &r->depth) << "list " << std::hex << list->id;
+            ++lists;
+        }
+        if (list->next == slot->firstList) break;
+    }
+    EXPECT_GT(lists, 0);
+    Game_EndReflection();
+    Gfx_EndFrame();
+    GFX_DEVICE* device = Gfx_GetDevice();
+    for (int32_t i = 0; i < device->slotCount; ++i) FrameSlot_Wait(&device->slots[i], 0);
+    Gfx_WaitForPusher();
 }
 
 TEST_F(ArenaInAGame, ARimReactionOnTheRunningGameTiltsItsBasketsRimBone)
