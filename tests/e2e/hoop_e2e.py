@@ -617,6 +617,25 @@ def script_set_quarter_length(script, minutes):
     return script.press("Up").press("Up").press("Up").press("Return").wait("TeamSelectMenu_QuickStartMenu")
 
 
+def to_free_practice(game, d):
+    """From boot through the main bar's game modes and practice to a free practice with the
+    quick-start teams: its first lesson comes up once the practice game loads."""
+    to_main_bar(game, d)
+    press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(10, screen="SlideOnNav_GameModeMenu")
+    game.wait_frames(10, 10)
+    for _ in range(4):
+        press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(10, screen="SlideOnNav_PracticeMenu")
+    game.wait_frames(10, 10)
+    d.key("Return")  # free practice
+    game.wait_status(10, screen="TeamSelectMenu_PracticeMenu")
+    game.wait_frames(10, 20)
+    d.key("Return")
+
+
 def online_match_script(quarter, steer=False):
     """An online match's walk: to the quick-start team selection (the host with quarters of
     `quarter` minutes), then, once "-onlinematch" has made the match, the game screen (where with

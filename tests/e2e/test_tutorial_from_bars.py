@@ -39,20 +39,7 @@ def accept(game, d):
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_main_bar(game, d)
-    hoop_e2e.press(game, d, "Down")
-    d.key("Return")
-    game.wait_status(10, screen="SlideOnNav_GameModeMenu")
-    game.wait_frames(10, 10)
-    for _ in range(4):
-        hoop_e2e.press(game, d, "Down")
-    d.key("Return")
-    game.wait_status(10, screen="SlideOnNav_PracticeMenu")
-    game.wait_frames(10, 10)
-    d.key("Return")  # free practice
-    game.wait_status(10, screen="TeamSelectMenu_PracticeMenu")
-    game.wait_frames(10, 20)
-    d.key("Return")
+    hoop_e2e.to_free_practice(game, d)
     pages_of(s, game, d, "first-lesson", "Moving", "Steer your player with the left stick.")
     accept(game, d)
     d.screenshot("practising")

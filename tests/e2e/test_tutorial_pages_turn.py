@@ -23,20 +23,7 @@ def page(s, game, d, name, title, counter):
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_main_bar(game, d)
-    hoop_e2e.press(game, d, "Down")
-    d.key("Return")
-    game.wait_status(10, screen="SlideOnNav_GameModeMenu")
-    game.wait_frames(10, 10)
-    for _ in range(4):
-        hoop_e2e.press(game, d, "Down")
-    d.key("Return")
-    game.wait_status(10, screen="SlideOnNav_PracticeMenu")
-    game.wait_frames(10, 10)
-    d.key("Return")  # free practice
-    game.wait_status(10, screen="TeamSelectMenu_PracticeMenu")
-    game.wait_frames(10, 20)
-    d.key("Return")
+    hoop_e2e.to_free_practice(game, d)
     game.wait_status(240, screen="TutorialMenu", game=1)
     game.wait_frames(30, 30)
     first = page(s, game, d, "first", "Moving", "Page 1 of 3")
