@@ -81,6 +81,7 @@ constexpr SAVE_MESSAGE_TEXT kMessages[] = {
     {0x904AF907u, u"{1} on {0} is another kind of file and cannot be replaced by {2}.",
      u"{1} in {0} ist eine andere Art Datei und kann nicht durch {2} ersetzt werden."},
     {0x7EB47135u, u"Replace {1} on {0}?", u"{1} in {0} ersetzen?"},
+    {0x52518863u, u"{0} ({1})", u"{0} ({1})"},  // a record described: its base name and its kind
     {0xD34598CFu, u"Saving {1} ({2}) to {0}", u"{1} ({2}) wird in {0} gespeichert"},
     {0x58F66663u, u"{1} ({2}) was saved to {0}.", u"{1} ({2}) wurde in {0} gespeichert."},
     {0x6AA3B4FBu, u"Two files waiting to be saved share one name; nothing was saved.",
