@@ -348,8 +348,11 @@ TEST_F(TeamSelectProgramTest, TheTitlesAcceptLeadsThroughTheQuickStartToAGameOfT
     EXPECT_EQ(UserSlot_IsSignedIn(USER_SLOT_SLIDERS), 0) << "nobody is signed in again";
 
     // And a second game in the same run starts and plays: nothing of the first game's packages is
-    // measured again.
+    // measured again. Start waits for the home panel's intro, whose pictures load in the
+    // background: on a loaded machine that takes more frames.
     for (int32_t i = 0; i < 40; ++i) ASSERT_TRUE(GameFrame(menu));
+    for (int32_t i = 0; i < 3000 && Layout_GetElementPhase(Menu_GetLayout(menu), TEAM_SELECT_HOME_PANEL) != LAYOUT_PHASE_DONE; ++i)
+        ASSERT_TRUE(GameFrame(menu));
     Press(menu, MENU_BUTTON_SELECT);
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     ASSERT_EQ(Game_IsLoaded(), 1);
