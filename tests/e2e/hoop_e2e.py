@@ -977,6 +977,32 @@ def to_draft_class_edit(game, d):
     game.wait_frames(30, 60)
 
 
+
+def to_player_development(game, d):
+    """From boot through a new franchise's draft class edit (kept as it came, not saved) to the
+    franchise bar, whose coaching bar opens player development."""
+    to_draft_class_edit(game, d)
+    d.key("Return")  # the new draft class stands as it came
+    game.wait_status(30, screen="MemoryCardMenu_SaveGameData_PopWhenDone")
+    game.wait_frames(30, 60)
+    d.key("Escape")  # not saved now
+    game.wait_status(30, screen="FranchiseMenu_HPLdotcom")
+    game.wait_frames(30, 60)
+    d.key("Escape")
+    game.wait_status(15, screen="FranchiseMenu_SlideOnNav")
+    game.wait_frames(10, 10)
+    for _ in range(3):
+        press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(10, screen="FranchiseMenu_SlideOn_Coaching")
+    game.wait_frames(10, 10)
+    for _ in range(3):
+        press(game, d, "Down")
+    d.key("Return")
+    game.wait_status(15, screen="FranchiseMenu_Development_New")
+    game.wait_frames(30, 60)
+
+
 def to_options_bar(game, d):
     """From the main bar (on its first entry, as the team selection leaves it) to the options bar."""
     for _ in range(2):

@@ -12,26 +12,7 @@ from hoop_e2e import expect
 def check(s):
     d = s.display()
     game = s.start(d)
-    hoop_e2e.to_draft_class_edit(game, d)
-    d.key("Return")  # the new draft class stands as it came
-    game.wait_status(30, screen="MemoryCardMenu_SaveGameData_PopWhenDone")
-    game.wait_frames(30, 60)
-    d.key("Escape")  # not saved now
-    game.wait_status(30, screen="FranchiseMenu_HPLdotcom")
-    game.wait_frames(30, 60)
-    d.key("Escape")
-    game.wait_status(15, screen="FranchiseMenu_SlideOnNav")
-    game.wait_frames(10, 10)
-    for _ in range(3):
-        hoop_e2e.press(game, d, "Down")
-    d.key("Return")
-    game.wait_status(10, screen="FranchiseMenu_SlideOn_Coaching")
-    game.wait_frames(10, 10)
-    for _ in range(3):
-        hoop_e2e.press(game, d, "Down")
-    d.key("Return")
-    game.wait_status(15, screen="FranchiseMenu_Development_New")
-    game.wait_frames(30, 60)
+    hoop_e2e.to_player_development(game, d)
     d.screenshot("development")
     for _ in range(4):
         hoop_e2e.press(game, d, "Down")  # the three pointers, 3 points of the team's 7
